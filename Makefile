@@ -1,0 +1,37 @@
+# The two commands of the README: `make play` and `make test`. Each installs what is missing first.
+BUILD      ?= build
+FUZZ_BUILD ?= build-fuzz
+JOBS       ?= $(shell nproc)
+
+# Debian 12 packages: building and playing, then what only the tests need.
+PLAY_PACKAGES = cmake make g++ pkgconf qt6-base-dev libgl-dev libmpg123-dev mpg123 \
+                libmp3lame-dev fonts-ipafont-gothic
+TEST_PACKAGES = $(PLAY_PACKAGES) libgtest-dev libbenchmark-dev clang libclang-rt-14-dev \
+                xvfb xauth xdotool xclip x11-utils
+
+.PHONY: play test build deps-play deps-test fuzz-build clean
+
+play: deps-play build
+	$(BUILD)/src/app/kisera-launch
+
+test: deps-test build fuzz-build
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+	cd $(FUZZ_BUILD) && ctest --output-on-failure
+
+build:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j$(JOBS)
+
+fuzz-build:
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	      -DKISERA_WINDOW=OFF -DKISERA_BENCH=OFF -DBUILD_TESTING=OFF -DKISERA_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j$(JOBS)
+
+deps-play:
+	@tools/install-packages $(PLAY_PACKAGES)
+
+deps-test:
+	@tools/install-packages $(TEST_PACKAGES)
+
+clean:
+	rm -rf $(BUILD) $(FUZZ_BUILD)

@@ -1,0 +1,54 @@
+// The shooting-star game: rolls, the star's seven frames, the wishes and the clear.
+#pragma once
+
+#include "GameView.h"
+#include "Generator.h"
+
+#include <string>
+
+namespace kisera {
+
+// Drives a GameView from ticks and clicks; never reads a clock. Every handler
+// does its steps in order and stops where a view call throws Failure, leaving
+// what it had already changed as it is; the Failure reaches the caller.
+class Game {
+public:
+    static constexpr int NoStar = 10;   // StarFrame while no star is in flight
+    static constexpr int LastFrame = 7;
+    static constexpr int WishTop = 145; // the first row below the picture
+
+    static inline const std::string SkyPicture = ".\\dat\\0.bmp";
+    static inline const std::string ClearPicture = ".\\dat\\cl.bmp";
+    static inline const std::string ClearCaption = "クリア!";
+
+    explicit Game(GameView& view);
+
+    // Start-up: StarFrame idle, the empty sky, the wishes hidden, not cleared.
+    void initialise();
+
+    void Panel1Click();
+    // The roll: also run at the start of every tick of an uncleared game.
+    void Image1Click();
+    void TimerTimer();
+    void Label1Click() { wishClick(Wish::Label1); }
+    void Label2Click() { wishClick(Wish::Label2); }
+    void Label3Click() { wishClick(Wish::Label3); }
+
+    int StarFrame() const { return starFrame_; }
+    bool Cleared() const { return cleared_; }
+    const Generator& generator() const { return generator_; }
+
+    // ".\dat\N.bmp" for frame N.
+    static std::string framePicture(int frame);
+
+private:
+    void wishClick(Wish wish);
+    void endStar();
+
+    GameView& view_;
+    Generator generator_;
+    int starFrame_ = NoStar;
+    bool cleared_ = false;
+};
+
+} // namespace kisera
