@@ -3,6 +3,7 @@
 
 #include "SystemReason.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace kisera {
@@ -22,6 +23,13 @@ std::string FileText::fullPath(const std::string& path)
     std::error_code ignored; // falls back to the path as given if the cwd is gone
     const auto absolute = std::filesystem::absolute(path, ignored);
     return absolute.empty() ? path : absolute.lexically_normal().string();
+}
+
+std::string FileText::nativePath(const std::string& path)
+{
+    std::string native = path;
+    std::replace(native.begin(), native.end(), '\\', '/');
+    return native;
 }
 
 } // namespace kisera

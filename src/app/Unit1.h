@@ -1,0 +1,93 @@
+// The main window: its controls, their event wiring, and the view the game acts through.
+#pragma once
+
+#include "ClickTracker.h"
+#include "FormTimer.h"
+#include "Game.h"
+#include "GameView.h"
+#include "ImageControl.h"
+#include "LabelControl.h"
+#include "MusicPlayer.h"
+#include "TitlePanel.h"
+
+#include <QWidget>
+
+#include <array>
+
+class TForm1 : public QWidget, public kisera::GameView {
+public:
+    static constexpr int ClientWidth = 183;
+    static constexpr int ClientHeight = 161;
+    static constexpr int PictureHeight = 145;
+    static constexpr int StartInterval = 180;
+    static inline const QString Caption = QStringLiteral("キセラ　1.3");
+    static inline const QString TitleCaption = QStringLiteral("キセラ");
+    static inline const QString WishCaption = QStringLiteral("願い");
+    static inline const std::string MusicFile = ".\\dat\\rezizidaz.mp3";
+    static inline const QString ClosingWish = QStringLiteral("願いがかないますように");
+    static inline const QString ClosingDawn = QStringLiteral("夜が明けました");
+
+    // Creating the window runs start-up (FormCreate) before it is first shown.
+    TForm1();
+    // Destroying it runs FormDestroy.
+    ~TForm1() override;
+
+    // Start-up asked for the program to end without showing the window.
+    bool endRequested() const { return endRequested_; }
+    bool Cleared() const { return game_.Cleared(); }
+    const kisera::Game& game() const { return game_; }
+    const kisera::FormTimer& timer() const { return Timer; }
+    const kisera::LabelControl& wishLabel(kisera::Wish wish) const;
+    const kisera::ImageControl& picture() const { return Image1; }
+    const QWidget& titlePanel() const { return *Panel1; }
+    const kisera::MusicPlayer& music() const { return MediaPlayer; }
+
+    // The event handlers.
+    void TimerTimer();
+    void FormCreate();
+    void Label1Click();
+    void Label2Click();
+    void Label3Click();
+    void Image1Click();
+    void FormClose();
+    void FormDestroy();
+    void Panel1Click();
+
+    // The view the game acts through.
+    void loadPicture(const std::string& path) override;
+    void repaintPicture() override;
+    void setWishVisible(kisera::Wish wish, bool visible) override;
+    void setWishPlace(kisera::Wish wish, int left, int top) override;
+    kisera::Colour wishColour(kisera::Wish wish) const override;
+    void setWishColour(kisera::Wish wish, kisera::Colour colour) override;
+    void setCaption(const std::string& text) override;
+    void setTimerInterval(int milliseconds) override;
+    void setTimerEnabled(bool enabled) override;
+    void hideTitlePanel() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    kisera::LabelControl& label(kisera::Wish wish);
+    void click(int control);
+
+    kisera::ImageControl Image1;
+    kisera::FormTimer Timer;
+    kisera::LabelControl Label1;
+    kisera::LabelControl Label2;
+    kisera::LabelControl Label3;
+    kisera::TitlePanel* Panel1; // a child window, owned by the form
+    kisera::MusicPlayer MediaPlayer;
+
+    kisera::Game game_;
+    kisera::ClickTracker clicks_;
+    bool endRequested_ = false;
+};
+
+// The one window.
+extern TForm1* Form1;

@@ -1,0 +1,45 @@
+// The window's one timer.
+#include "FormTimer.h"
+
+#include "Failure.h"
+
+#include <utility>
+
+namespace kisera {
+
+FormTimer::FormTimer(int interval, bool enabled, std::function<void()> onTimer)
+    : interval_(interval), enabled_(enabled)
+{
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, std::move(onTimer));
+    if (enabled_)
+        restart();
+}
+
+void FormTimer::setInterval(int milliseconds)
+{
+    if (milliseconds == interval_)
+        return;
+    interval_ = milliseconds;
+    restart();
+}
+
+void FormTimer::setEnabled(bool enabled)
+{
+    if (enabled == enabled_)
+        return;
+    enabled_ = enabled;
+    restart();
+}
+
+void FormTimer::restart()
+{
+    timer_.stop();
+    if (!enabled_ || interval_ <= 0)
+        return;
+    timer_.start(interval_);
+    if (!timer_.isActive())
+        throw Failure(RefusedText);
+}
+
+} // namespace kisera

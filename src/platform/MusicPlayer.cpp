@@ -1,0 +1,141 @@
+// The background music.
+#include "MusicPlayer.h"
+
+#include "Failure.h"
+#include "FileText.h"
+#include "SystemReason.h"
+
+#include <mpg123.h>
+#include <out123.h>
+
+#include <cerrno>
+#include <vector>
+
+namespace kisera {
+
+namespace {
+
+// mpg123's message for a failure on the handle, with the system's reason when the
+// file itself could not be read.
+std::string decoderText(mpg123_handle* decoder, int code, int systemError)
+{
+    std::string text;
+    if (code == MPG123_ERR && decoder != nullptr) {
+        code = mpg123_errcode(decoder);
+        const char* message = mpg123_strerror(decoder);
+        text = message ? message : "";
+    } else if (const char* message = mpg123_plain_strerror(code)) {
+        text = message;
+    }
+    if ((code == MPG123_BAD_FILE || code == MPG123_NO_READER) && systemError != 0)
+        text += ": " + SystemReason::of(systemError);
+    return text.empty() ? MusicPlayer::UnknownErrorText : text;
+}
+
+} // namespace
+
+MusicPlayer::~MusicPlayer()
+{
+    joinPlayback();
+    if (decoder_ != nullptr)
+        mpg123_delete(decoder_);
+}
+
+void MusicPlayer::open()
+{
+    if (decoder_ != nullptr)
+        close();
+
+    int code = MPG123_OK;
+    mpg123_handle* decoder = mpg123_new(nullptr, &code);
+    if (decoder == nullptr)
+        throw Failure(decoderText(nullptr, code, 0));
+    mpg123_param(decoder, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+
+    const std::string path = FileText::nativePath(fileName_);
+    errno = 0;
+    code = mpg123_open(decoder, path.c_str());
+    const int openError = errno;
+    if (code == MPG123_OK) {
+        // Asking for the format reads the first frame: a file that is no MPEG audio fails here.
+        code = mpg123_getformat(decoder, &rate_, &channels_, &encoding_);
+        if (code == MPG123_NEW_FORMAT)
+            code = MPG123_OK;
+    }
+    if (code != MPG123_OK) {
+        // The end of the data before any frame is no error to the decoder, so it has no text for it.
+        const std::string text = code == MPG123_DONE || code == MPG123_NEED_MORE
+            ? std::string(UnknownErrorText)
+            : decoderText(decoder, code, openError);
+        mpg123_delete(decoder);
+        throw Failure(text);
+    }
+    // Keep the decoder's output fixed from here on, whatever later frames say.
+    mpg123_format_none(decoder);
+    mpg123_format(decoder, rate_, channels_, encoding_);
+    decoder_ = decoder;
+}
+
+void MusicPlayer::play()
+{
+    if (decoder_ == nullptr || thread_.joinable())
+        return;
+    if (mpg123_seek(decoder_, 0, SEEK_SET) < 0)
+        return;
+    stopRequested_ = false;
+    playing_ = true;
+    thread_ = std::thread(&MusicPlayer::playback, this);
+}
+
+void MusicPlayer::playback()
+{
+    reachedOutput_ = false;
+    out123_handle* output = out123_new();
+    if (output != nullptr) {
+        out123_param_int(output, OUT123_FLAGS, OUT123_QUIET);
+        if (out123_open(output, Outputs, nullptr) == OUT123_OK &&
+            out123_start(output, rate_, channels_, encoding_) == OUT123_OK) {
+            reachedOutput_ = true;
+            std::vector<unsigned char> buffer(mpg123_outblock(decoder_));
+            while (!stopRequested_) {
+                size_t decoded = 0;
+                const int code = mpg123_read(decoder_, buffer.data(), buffer.size(), &decoded);
+                if (decoded > 0 && out123_play(output, buffer.data(), decoded) < decoded)
+                    break;
+                if (code != MPG123_OK && code != MPG123_NEW_FORMAT)
+                    break; // the end of the song, or damage the decoder cannot pass
+            }
+            if (stopRequested_)
+                out123_drop(output);
+            else
+                out123_drain(output);
+        }
+        out123_del(output);
+    }
+    playing_ = false;
+}
+
+void MusicPlayer::joinPlayback()
+{
+    stopRequested_ = true;
+    if (thread_.joinable())
+        thread_.join();
+}
+
+void MusicPlayer::stop()
+{
+    if (decoder_ == nullptr)
+        throw Failure(NoDeviceText);
+    joinPlayback();
+}
+
+void MusicPlayer::close()
+{
+    if (decoder_ == nullptr)
+        throw Failure(NoDeviceText);
+    joinPlayback();
+    mpg123_delete(decoder_);
+    decoder_ = nullptr;
+}
+
+} // namespace kisera
