@@ -38,8 +38,12 @@ void FormTimer::restart()
     if (!enabled_ || interval_ <= 0)
         return;
     timer_.start(interval_);
-    if (!timer_.isActive())
+    ++starts_;
+    // QObject::startTimer answers 0 when it refuses, which QTimer still counts as active.
+    if (timer_.timerId() <= 0) {
+        timer_.stop();
         throw Failure(RefusedText);
+    }
 }
 
 } // namespace kisera

@@ -20,7 +20,10 @@ public:
 
     int interval() const { return interval_; }
     bool enabled() const { return enabled_; }
-    bool isTicking() const { return timer_.isActive(); }
+    bool isTicking() const { return timer_.timerId() > 0; }
+    const QTimer& underlying() const { return timer_; }
+    // How many times a period was started afresh.
+    int starts() const { return starts_; }
 
     // Throw Failure(RefusedText) when the system refuses the timer; it is then stopped.
     void setInterval(int milliseconds);
@@ -32,6 +35,7 @@ private:
     QTimer timer_;
     int interval_;
     bool enabled_;
+    int starts_ = 0;
 };
 
 } // namespace kisera

@@ -11,7 +11,7 @@ namespace kisera {
 ModalBox::ModalBox(QMessageBox::Icon icon, const QString& text)
 {
     setIcon(icon);
-    setWindowTitle(ApplicationTitle);
+    setWindowTitle(title_);
     setText(text);
     setTextFormat(Qt::PlainText);
     setStandardButtons(QMessageBox::Ok);

@@ -9,7 +9,9 @@ namespace kisera {
 // original platform do (Qt does this only on Windows).
 class ModalBox : public QMessageBox {
 public:
-    static inline const QString ApplicationTitle = QStringLiteral("ノモリア");
+    // The application title: the caption of every box, reports and messages alike.
+    static void setApplicationTitle(const QString& title) { title_ = title; }
+    static QString applicationTitle() { return title_; }
 
     ModalBox(QMessageBox::Icon icon, const QString& text);
 
@@ -19,6 +21,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    static inline QString title_;
 };
 
 } // namespace kisera

@@ -19,16 +19,12 @@ namespace {
 // file itself could not be read.
 std::string decoderText(mpg123_handle* decoder, int code, int systemError)
 {
-    std::string text;
-    if (code == MPG123_ERR && decoder != nullptr) {
+    if (code == MPG123_ERR && decoder != nullptr)
         code = mpg123_errcode(decoder);
-        const char* message = mpg123_strerror(decoder);
-        text = message ? message : "";
-    } else if (const char* message = mpg123_plain_strerror(code)) {
-        text = message;
-    }
+    const char* message = mpg123_plain_strerror(code);
+    std::string text = SystemReason::trimmed(message ? message : "");
     if ((code == MPG123_BAD_FILE || code == MPG123_NO_READER) && systemError != 0)
-        text += ": " + SystemReason::of(systemError);
+        text += (text.empty() ? "" : ": ") + SystemReason::of(systemError);
     return text.empty() ? MusicPlayer::UnknownErrorText : text;
 }
 

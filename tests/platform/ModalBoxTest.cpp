@@ -1,0 +1,72 @@
+// The message box: caption, no icon, dismissal by key, and Ctrl+C copying its text.
+#include "ModalBox.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace kisera {
+namespace {
+
+// Runs `inside` on the box once it is open, from the box's own event loop.
+void withOpenBox(const QString& text, const std::function<void(QMessageBox&)>& inside)
+{
+    QTimer::singleShot(0, [inside] {
+        QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
+        inside(*qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+    });
+    ModalBox::show(QMessageBox::NoIcon, text);
+}
+
+TEST(ModalBox, IsCaptionedWithTheTitleAndHasOnlyOk)
+{
+    withOpenBox("ほしにねがいを", [](QMessageBox& box) {
+        EXPECT_EQ(box.windowTitle(), "ノモリア");
+        EXPECT_EQ(box.icon(), QMessageBox::NoIcon);
+        EXPECT_EQ(box.text(), "ほしにねがいを");
+        EXPECT_EQ(box.buttons().size(), 1);
+        EXPECT_EQ(box.standardButton(box.buttons()[0]), QMessageBox::Ok);
+        EXPECT_TRUE(box.isModal());
+        box.button(QMessageBox::Ok)->click();
+    });
+}
+
+TEST(ModalBox, EnterAndEscapeDismissIt)
+{
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        bool neededRescue = false;
+        QTimer::singleShot(0, [key] {
+            QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
+            QTest::keyClick(QApplication::activeModalWidget(), key);
+        });
+        // Should the key not dismiss the box, this does, and the test fails rather than hangs.
+        QTimer rescue;
+        rescue.setSingleShot(true);
+        QObject::connect(&rescue, &QTimer::timeout, [&] {
+            neededRescue = true;
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->button(QMessageBox::Ok)->click();
+        });
+        rescue.start(5000);
+        ModalBox::show(QMessageBox::NoIcon, "夜は自分を思う時");
+        EXPECT_FALSE(neededRescue) << key;
+    }
+}
+
+TEST(ModalBox, CtrlCCopiesItsText)
+{
+    QGuiApplication::clipboard()->clear();
+    withOpenBox("願いがかないますように", [](QMessageBox& box) {
+        QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "願いがかないますように");
+        EXPECT_TRUE(box.isVisible()); // copying does not dismiss it
+        box.button(QMessageBox::Ok)->click();
+    });
+}
+
+} // namespace
+} // namespace kisera

@@ -1,0 +1,132 @@
+// Reading bitmap files: damaged files against their exact texts, and the kinds that must load.
+#include "PictureFile.h"
+
+#include "BitmapMaker.h"
+#include "Failure.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace kisera {
+namespace {
+
+using test::BitmapMaker;
+using test::BitmapSpec;
+
+const std::string ReadError = "ストリームからの読み込みエラー";
+const std::string Invalid = "ビットマップイメージが不正です";
+
+std::string failureOf(const std::string& path)
+{
+    try {
+        PictureFile::read(path);
+    } catch (const Failure& failure) {
+        return failure.what();
+    }
+    return "(loaded)";
+}
+
+class PictureFileTest : public ::testing::Test {
+protected:
+    PictureFileTest() { folder.enter(); }
+    test::TempFolder folder;
+};
+
+std::string withByte(std::string bytes, std::size_t at, char value)
+{
+    bytes[at] = value;
+    return bytes;
+}
+
+TEST_F(PictureFileTest, DamagedFilesReportTheirDamage)
+{
+    const std::string plain = BitmapMaker::make({});
+    const BitmapSpec paletted{.bitCount = 8};
+    const std::string eightBit = BitmapMaker::make(paletted);
+    const BitmapSpec masked{.bitCount = 32, .compression = 3};
+    const std::string maskedFile = BitmapMaker::make(masked);
+    const BitmapSpec core{.bitCount = 8, .headerSize = 12};
+    const std::string coreFile = BitmapMaker::make(core);
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"one byte", "B", ReadError},
+        {"inside the file header", plain.substr(0, 13), ReadError},
+        {"file header alone", plain.substr(0, 14), ReadError},
+        {"inside the header size", plain.substr(0, 16), ReadError},
+        {"inside the info header", plain.substr(0, 14 + 39), ReadError},
+        {"inside the core header", coreFile.substr(0, 14 + 11), ReadError},
+        {"inside the colour table", eightBit.substr(0, BitmapMaker::pixelOffset(paletted) - 1), ReadError},
+        {"inside the core colour table", coreFile.substr(0, BitmapMaker::pixelOffset(core) - 2), ReadError},
+        {"inside the colour masks", maskedFile.substr(0, 14 + 40 + 8), ReadError},
+        {"bad signature", withByte(plain, 0, 'X'), Invalid},
+        {"bad signature, short", "XM" + std::string(20, '\0'), Invalid},
+        {"two planes", withByte(plain, 26, 2), Invalid},
+        {"no planes", withByte(plain, 26, 0), Invalid},
+        {"header size too small", withByte(plain, 14, 8), Invalid},
+        // The decoder takes short pixel data; the rows it lacks stay blank.
+        {"pixels cut short", plain.substr(0, plain.size() - 20), "(loaded)"},
+        {"unknown compression", withByte(plain, 30, 9), Invalid},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.write("dat/1.bmp", c.bytes);
+        EXPECT_EQ(failureOf(".\\dat\\1.bmp"), c.text);
+    }
+}
+
+TEST_F(PictureFileTest, MissingFileNamesItsFullPathAndTheReason)
+{
+    const std::string full = (folder.path() / "dat" / "7.bmp").string();
+    EXPECT_EQ(failureOf(".\\dat\\7.bmp"), "ファイル \"" + full + "\" は開けません。No such file or directory");
+}
+
+TEST_F(PictureFileTest, FolderInPlaceOfTheFileIsAReadError)
+{
+    std::filesystem::create_directories(folder.path() / "dat" / "3.bmp");
+    EXPECT_EQ(failureOf(".\\dat\\3.bmp"), ReadError);
+}
+
+TEST_F(PictureFileTest, ZeroLengthFileIsAnEmptyPicture)
+{
+    folder.write("dat/0.bmp", "");
+    EXPECT_TRUE(PictureFile::read(".\\dat\\0.bmp").isNull());
+}
+
+TEST_F(PictureFileTest, KindsOfBitmapLoadWithTheirColour)
+{
+    const BitmapSpec kinds[] = {
+        {.bitCount = 1},
+        {.bitCount = 4},
+        {.bitCount = 8},
+        {.bitCount = 24},
+        {.bitCount = 32},
+        {.bitCount = 32, .compression = 3},
+        {.bitCount = 8, .compression = 1},
+        {.topDown = true},
+        {.bitCount = 8, .headerSize = 12},
+        {.bitCount = 24, .headerSize = 12},
+        {.bitCount = 24, .headerSize = 124},
+        {.width = 183, .height = 145},
+    };
+    for (const BitmapSpec& spec : kinds) {
+        SCOPED_TRACE(testing::Message() << spec.bitCount << " bits, header " << spec.headerSize << ", compression "
+                                        << spec.compression << (spec.topDown ? ", top-down" : ""));
+        folder.write("dat/2.bmp", BitmapMaker::make(spec));
+        const QImage image = PictureFile::read(".\\dat\\2.bmp");
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.width(), spec.width);
+        EXPECT_EQ(image.height(), spec.height);
+        EXPECT_EQ(image.pixel(0, 0) & 0xFFFFFF, spec.colour);
+        EXPECT_EQ(image.pixel(spec.width - 1, spec.height - 1) & 0xFFFFFF, spec.colour);
+    }
+}
+
+} // namespace
+} // namespace kisera

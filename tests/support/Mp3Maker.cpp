@@ -1,0 +1,76 @@
+// Small MP3 files for tests.
+#include "Mp3Maker.h"
+
+#include <lame/lame.h>
+
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+namespace kisera::test {
+
+namespace {
+
+constexpr int Rate = 44100;
+
+std::vector<short> samples(double seconds, double frequency)
+{
+    std::vector<short> pcm(static_cast<std::size_t>(seconds * Rate));
+    for (std::size_t i = 0; i < pcm.size(); ++i)
+        pcm[i] = static_cast<short>(8000 * std::sin(2 * M_PI * frequency * static_cast<double>(i) / Rate));
+    return pcm;
+}
+
+} // namespace
+
+std::string Mp3Maker::tone(double seconds, double frequency)
+{
+    std::vector<short> pcm = samples(seconds, frequency);
+    lame_global_flags* lame = lame_init();
+    lame_set_in_samplerate(lame, Rate);
+    lame_set_num_channels(lame, 1);
+    lame_set_mode(lame, MONO);
+    lame_set_brate(lame, 32);
+    lame_set_quality(lame, 7);
+    lame_set_bWriteVbrTag(lame, 0);
+    if (lame_init_params(lame) < 0)
+        throw std::runtime_error("lame_init_params");
+    std::vector<unsigned char> out(pcm.size() + pcm.size() / 4 + 7200 + 7200);
+    int n = lame_encode_buffer(lame, pcm.data(), pcm.data(), static_cast<int>(pcm.size()), out.data(),
+                               static_cast<int>(out.size()));
+    if (n < 0)
+        throw std::runtime_error("lame_encode_buffer");
+    const int flushed = lame_encode_flush(lame, out.data() + n, static_cast<int>(out.size()) - n);
+    lame_close(lame);
+    if (flushed < 0)
+        throw std::runtime_error("lame_encode_flush");
+    return std::string(reinterpret_cast<const char*>(out.data()), static_cast<std::size_t>(n + flushed));
+}
+
+std::string Mp3Maker::wave(double seconds, double frequency)
+{
+    const std::vector<short> pcm = samples(seconds, frequency);
+    const auto dataSize = static_cast<std::uint32_t>(pcm.size() * 2);
+    std::string out;
+    auto put = [&out](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    out += "RIFF";
+    put(36 + dataSize, 4);
+    out += "WAVEfmt ";
+    put(16, 4);
+    put(1, 2);
+    put(1, 2);
+    put(Rate, 4);
+    put(Rate * 2, 4);
+    put(2, 2);
+    put(16, 2);
+    out += "data";
+    put(dataSize, 4);
+    out.append(reinterpret_cast<const char*>(pcm.data()), dataSize);
+    return out;
+}
+
+} // namespace kisera::test

@@ -1,0 +1,16 @@
+// GoogleTest's main for tests that need a Qt application, on the offscreen platform by default.
+#include "ModalBox.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    kisera::ModalBox::setApplicationTitle(QStringLiteral("ノモリア"));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
