@@ -22,6 +22,12 @@ std::vector<QString> BoxWatcher::texts() const
     return out;
 }
 
+void BoxWatcher::reset()
+{
+    seen.clear();
+    mostOpenAtOnce = 0;
+}
+
 void BoxWatcher::poll()
 {
     known_.erase(std::remove_if(known_.begin(), known_.end(), [](const auto& p) { return p.isNull(); }),

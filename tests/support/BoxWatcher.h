@@ -27,6 +27,9 @@ public:
     int mostOpenAtOnce = 0;
 
     std::vector<QString> texts() const;
+    void setKeepOpen(int milliseconds) { keepOpenMs_ = milliseconds; }
+    // Forgets what was seen so far.
+    void reset();
 
 private:
     void poll();

@@ -1,0 +1,359 @@
+// The main window on the offscreen platform: its form, its clicks, start-up, closing and failures.
+#include "Unit1.h"
+
+#include "BitmapMaker.h"
+#include "BoxWatcher.h"
+#include "FailureReport.h"
+#include "Generator.h"
+#include "Mp3Maker.h"
+#include "TempFolder.h"
+
+#include <QFontInfo>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <sys/stat.h>
+
+namespace {
+
+using kisera::Wish;
+using kisera::test::BitmapMaker;
+using kisera::test::BoxWatcher;
+
+constexpr std::uint32_t SkyColour = 0x102040;
+constexpr std::uint32_t ClearColour = 0xFF8000;
+std::uint32_t frameColour(int frame)
+{
+    return 0x200000u * static_cast<std::uint32_t>(frame) + 0x33;
+}
+
+class FormTest : public ::testing::Test {
+protected:
+    FormTest()
+    {
+        folder.enter();
+        putPicture("0", SkyColour);
+        for (int frame = 1; frame <= 7; ++frame)
+            putPicture(std::to_string(frame), frameColour(frame));
+        putPicture("cl", ClearColour);
+        folder.write("dat/rezizidaz.mp3", kisera::test::Mp3Maker::tone(1.0));
+        folder.write("sav.dat", "0\r\n");
+    }
+
+    void putPicture(const std::string& name, std::uint32_t colour) const
+    {
+        folder.write("dat/" + name + ".bmp", BitmapMaker::make({.width = 183, .height = 145, .colour = colour}));
+    }
+
+    void create()
+    {
+        form = std::make_unique<TForm1>();
+    }
+
+    void createAndShow()
+    {
+        create();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    std::uint32_t pixel(int x, int y) const
+    {
+        return form->grab().toImage().pixel(x, y) & 0xFFFFFF;
+    }
+
+    // Clicks go to the window, as a person's do, and find their control there.
+    QWindow* window() const
+    {
+        return form->windowHandle();
+    }
+
+    QPoint wishPoint(Wish wish) const
+    {
+        return form->wishLabel(wish).place().center();
+    }
+
+    // A star set up by a click on the picture, with the title panel gone but no ticks running.
+    void startStarByClick()
+    {
+        form->hideTitlePanel();
+        QTest::mouseClick(window(), Qt::LeftButton, {}, QPoint(90, 70));
+        ASSERT_EQ(form->game().StarFrame(), 0);
+    }
+
+    void tick(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            form->TimerTimer();
+    }
+
+    kisera::test::TempFolder folder;
+    BoxWatcher boxes;
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(FormTest, WindowOpensAtTheCornerWithItsFixedSizeAndTitlePanel)
+{
+    createAndShow();
+    EXPECT_EQ(form->size(), QSize(183, 161));
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
+    EXPECT_EQ(form->pos(), QPoint(0, 0));
+    EXPECT_EQ(form->windowTitle(), "キセラ　1.3");
+    const Qt::WindowFlags flags = form->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+
+    EXPECT_TRUE(form->titlePanel().isVisible());
+    EXPECT_EQ(form->titlePanel().geometry(), QRect(0, 0, 183, 161));
+    for (Wish w : {Wish::Label1, Wish::Label2, Wish::Label3})
+        EXPECT_FALSE(form->wishLabel(w).visible());
+    EXPECT_EQ(pixel(90, 40), 0x000000u); // the panel's black, not the sky
+    EXPECT_TRUE(boxes.seen.empty());
+    EXPECT_EQ(folder.read("sav.dat"), "1\r\n");
+    EXPECT_TRUE(form->music().isOpen());
+
+    // The panel's title and the wishes use a Japanese gothic in place of the Windows font.
+    const QFontInfo title(form->titlePanel().font());
+    EXPECT_TRUE(title.family() == "IPAPGothic" || title.family() == "ＭＳ Ｐゴシック") << title.family().toStdString();
+    EXPECT_TRUE(title.bold());
+}
+
+TEST_F(FormTest, TitlePanelTakesEveryClickUntilItIsClicked)
+{
+    // Over the picture, or where a wish will stand: either way the panel takes it.
+    for (QPoint at : {QPoint(90, 70), QPoint(45, 150)}) {
+        createAndShow();
+        QTest::mouseClick(window(), Qt::LeftButton, {}, at);
+        EXPECT_FALSE(form->titlePanel().isVisible());
+        EXPECT_EQ(form->game().generator().state(), 0u); // the picture made no roll
+        EXPECT_TRUE(form->timer().isTicking());
+        EXPECT_EQ(form->timer().interval(), 180);
+        form.reset();
+    }
+}
+
+TEST_F(FormTest, PictureIsStretchedAndShownUnderTheWishes)
+{
+    putPicture("0", SkyColour);
+    folder.write("dat/0.bmp", BitmapMaker::make({.width = 7, .height = 5, .colour = SkyColour}));
+    createAndShow();
+    startStarByClick();
+    QTest::qWait(0);
+    EXPECT_EQ(pixel(0, 0), SkyColour);
+    EXPECT_EQ(pixel(182, 144), SkyColour);
+    EXPECT_EQ(pixel(182, 150), 0x000000u); // the strip below the picture is the form's black
+    EXPECT_EQ(form->picture().place(), QRect(0, 0, 183, 145));
+    // A wish's background is black and its text yellow.
+    const QRect wish = form->wishLabel(Wish::Label1).place();
+    EXPECT_EQ(wish.topLeft(), QPoint(40, 145));
+    const QImage shot = form->grab().toImage();
+    // The text is smoothed, so look for its hue: red and green alike, no blue.
+    int yellow = 0;
+    for (int x = wish.left(); x <= wish.right(); ++x) {
+        for (int y = wish.top(); y <= wish.bottom(); ++y) {
+            const QColor c = shot.pixelColor(x, y);
+            EXPECT_EQ(c.blue(), 0) << x << "," << y;
+            yellow += c.red() > 128 && c.red() == c.green();
+        }
+    }
+    EXPECT_GT(yellow, 10);
+}
+
+TEST_F(FormTest, ClicksOnThePictureRollAndADoubleClickRollsOnce)
+{
+    createAndShow();
+    startStarByClick();
+    tick(7);
+    ASSERT_EQ(form->game().StarFrame(), kisera::Game::NoStar);
+
+    kisera::Generator expected = form->game().generator();
+    expected.draw(100);
+    QTest::mouseClick(window(), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(form->game().generator().state(), expected.state());
+
+    // A press on the picture released elsewhere is no click.
+    QTest::mousePress(window(), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, QPoint(10, 150));
+    EXPECT_EQ(form->game().generator().state(), expected.state());
+
+    expected.draw(100);
+    QTest::mouseDClick(window(), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(form->game().generator().state(), expected.state());
+}
+
+TEST_F(FormTest, WishesTurnWhiteWhenClickedEvenIfHiddenBeforeTheRelease)
+{
+    createAndShow();
+    startStarByClick();
+    QTest::mouseClick(window(), Qt::LeftButton, {}, wishPoint(Wish::Label1));
+    EXPECT_EQ(form->wishColour(Wish::Label1), kisera::clWhite);
+    EXPECT_EQ(form->wishColour(Wish::Label2), kisera::clYellow);
+
+    QTest::mousePress(window(), Qt::LeftButton, {}, wishPoint(Wish::Label2));
+    tick(7); // the seventh frame judges and hides the wishes
+    EXPECT_FALSE(form->wishLabel(Wish::Label2).visible());
+    EXPECT_FALSE(form->Cleared());
+    EXPECT_EQ(form->wishColour(Wish::Label2), kisera::clYellow);
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, wishPoint(Wish::Label2));
+    EXPECT_EQ(form->wishColour(Wish::Label2), kisera::clWhite);
+
+    // A press on the place of a hidden wish does nothing.
+    QTest::mouseClick(window(), Qt::LeftButton, {}, wishPoint(Wish::Label3));
+    EXPECT_EQ(form->wishColour(Wish::Label3), kisera::clYellow);
+}
+
+TEST_F(FormTest, ClearingShowsTheCaptionAndPictureThenTwoPartingMessages)
+{
+    createAndShow();
+    startStarByClick();
+    for (Wish w : {Wish::Label1, Wish::Label2, Wish::Label3})
+        QTest::mouseClick(window(), Qt::LeftButton, {}, wishPoint(w));
+    tick(7);
+    ASSERT_TRUE(form->Cleared());
+    EXPECT_EQ(form->windowTitle(), "キセラ　1.3");
+    tick(1);
+    EXPECT_EQ(form->windowTitle(), "クリア!");
+    EXPECT_EQ(pixel(90, 70), ClearColour);
+
+    form->close();
+    EXPECT_EQ(boxes.texts(), (std::vector<QString>{"願いがかないますように", "夜が明けました"}));
+    for (const auto& seen : boxes.seen) {
+        EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+        EXPECT_EQ(seen.title, "ノモリア");
+    }
+    form.reset();
+    EXPECT_EQ(boxes.seen.size(), 2u); // the music was open: stopping it is no failure
+}
+
+TEST_F(FormTest, ClosingWithoutAClearShowsNothing)
+{
+    createAndShow();
+    form->close();
+    form.reset();
+    EXPECT_TRUE(boxes.seen.empty());
+}
+
+TEST_F(FormTest, MilestonesAreShownBeforeTheWindow)
+{
+    struct Case {
+        const char* before;
+        QString message;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"4\r\n", "ほしにねがいを", false},
+        {"9\r\n", "夜は自分を思う時", false},
+        {"14\r\n", "願いがかないますように", false},
+        {"19\r\n", "夜はあけました", true},
+        {"20\r\n", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        folder.write("sav.dat", c.before);
+        BoxWatcher& watcher = boxes;
+        watcher.reset();
+        create();
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(watcher.seen.empty());
+        } else {
+            ASSERT_EQ(watcher.seen.size(), 1u);
+            EXPECT_EQ(watcher.seen[0].text, c.message);
+            EXPECT_EQ(watcher.seen[0].icon, QMessageBox::NoIcon);
+            EXPECT_FALSE(watcher.seen[0].mainWindowShown);
+        }
+        EXPECT_EQ(form->endRequested(), c.ends);
+        EXPECT_TRUE(form->music().isOpen()); // the music was already playing
+        form.reset();
+        EXPECT_EQ(watcher.seen.size(), c.message.isEmpty() ? 0u : 1u);
+    }
+    EXPECT_EQ(folder.read("sav.dat"), "21\r\n");
+}
+
+TEST_F(FormTest, FailingStartUpStepIsReportedAndSkipsTheRest)
+{
+    const std::string root = folder.path().string();
+    struct Case {
+        const char* name;
+        std::function<void(kisera::test::TempFolder&)> damage;
+        QString report;
+        std::string savAfter;
+        bool wishesShown;
+    };
+    const Case cases[] = {
+        {"missing sky", [](auto& f) { std::filesystem::remove(f.path() / "dat" / "0.bmp"); },
+         QString::fromStdString("ファイル \"" + root + "/dat/0.bmp\" は開けません。No such file or directory."),
+         "4\r\n", true},
+        {"damaged sky", [](auto& f) { f.write("dat/0.bmp", "BM"); }, "ストリームからの読み込みエラー.", "4\r\n", true},
+        {"count not a number", [](auto& f) { f.write("sav.dat", "four\r\n"); }, "'four' は整数ではありません.",
+         "four\r\n", false},
+        {"empty count file", [](auto& f) { f.write("sav.dat", ""); }, "リストのインデックスが範囲を超えています (0)",
+         "", false},
+        {"read-only count file", [](auto& f) { ::chmod((f.path() / "sav.dat").c_str(), 0444); },
+         QString::fromStdString("ファイル \"" + root + "/sav.dat\" を作成できません。Permission denied."), "4\r\n",
+         false},
+        {"missing music", [](auto& f) { std::filesystem::remove(f.path() / "dat" / "rezizidaz.mp3"); },
+         "File access error. (code 22): No such file or directory.", "5\r\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormTest::putPicture("0", SkyColour);
+        folder.write("dat/rezizidaz.mp3", kisera::test::Mp3Maker::tone(0.5));
+        ::chmod((folder.path() / "sav.dat").c_str(), 0644);
+        folder.write("sav.dat", "4\r\n");
+        c.damage(folder);
+
+        BoxWatcher& watcher = boxes;
+        watcher.reset();
+        create();
+        // The report stands alone: no milestone follows it, whatever the count.
+        ASSERT_EQ(watcher.seen.size(), 1u);
+        EXPECT_EQ(watcher.seen[0].text, c.report);
+        EXPECT_EQ(watcher.seen[0].icon, QMessageBox::Critical);
+        EXPECT_EQ(watcher.seen[0].title, "ノモリア");
+        EXPECT_EQ(folder.read("sav.dat"), c.savAfter);
+        EXPECT_EQ(form->wishLabel(Wish::Label1).visible(), c.wishesShown);
+        EXPECT_FALSE(form->endRequested());
+        EXPECT_FALSE(form->music().isOpen());
+
+        // The game can still be played.
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        QTest::mouseClick(window(), Qt::LeftButton, {}, QPoint(90, 80));
+        EXPECT_TRUE(form->timer().isTicking());
+
+        // The music was never opened: stopping it at the end fails, after the window is gone.
+        form->close();
+        form.reset();
+        ASSERT_EQ(watcher.seen.size(), 2u);
+        EXPECT_EQ(watcher.seen[1].text, "MCI デバイスがありません.");
+        EXPECT_EQ(watcher.seen[1].icon, QMessageBox::Critical);
+    }
+}
+
+TEST_F(FormTest, MissingClearPictureReportsWithoutPilingUpWhileTicksGoOn)
+{
+    createAndShow();
+    startStarByClick();
+    for (Wish w : {Wish::Label1, Wish::Label2, Wish::Label3})
+        form->setWishColour(w, kisera::clWhite);
+    tick(7);
+    ASSERT_TRUE(form->Cleared());
+    std::filesystem::remove(folder.path() / "dat" / "cl.bmp");
+
+    BoxWatcher& slow = boxes;
+    slow.setKeepOpen(150);
+    form->setTimerEnabled(true); // 103 ms ticks, each failing on the clear picture
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.seen.size() >= 2; }, 10000));
+    form->setTimerEnabled(false);
+    EXPECT_EQ(slow.mostOpenAtOnce, 1);
+    EXPECT_TRUE(slow.seen[0].text.endsWith("/dat/cl.bmp\" は開けません。No such file or directory."));
+    EXPECT_EQ(form->windowTitle(), "クリア!");
+    QTest::qWaitFor([] { return !kisera::FailureReport::isOpen(); }, 5000);
+}
+
+} // namespace
