@@ -7,7 +7,7 @@ JOBS       ?= $(shell nproc)
 PLAY_PACKAGES = cmake make g++ pkgconf qt6-base-dev libgl-dev libmpg123-dev mpg123 \
                 libmp3lame-dev fonts-ipafont-gothic
 TEST_PACKAGES = $(PLAY_PACKAGES) libgtest-dev libbenchmark-dev clang libclang-rt-14-dev \
-                xvfb xauth xdotool xclip x11-utils
+                libx11-dev xvfb xauth xdotool xclip x11-utils
 
 .PHONY: play test build deps-play deps-test fuzz-build clean
 

@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# Plays the real program in Xvfb as a person would: clicks with xdotool, box texts through Ctrl+C and xclip.
+# usage: e2e.sh CASE KISERA MAKE_FIXTURE XCLOSE
+set -euo pipefail
+case_name=$1 kisera=$2 make_fixture=$3 xclose=$4
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+work=$(mktemp -d /tmp/kisera-e2e-XXXXXX)
+xvfb_pid="" kisera_pid=""
+cleanup() {
+    [ -n "$kisera_pid" ] && kill "$kisera_pid" 2>/dev/null || true
+    pkill -f "xclip.*-display $DISPLAY" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    chmod -R u+w "$work" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL ($case_name): $*" >&2
+    [ -f "$work/kisera.log" ] && sed 's/^/  kisera: /' "$work/kisera.log" >&2
+    exit 1
+}
+
+# Polls a command until it succeeds; what the screen shows decides, not the clock.
+wait_for() {
+    local seconds=$1; shift
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.05
+    done
+}
+
+# A display of our own, whichever number is free.
+Xvfb -displayfd 5 -screen 0 640x480x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+wait_for 20 test -s "$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+
+"$make_fixture" "$work/play"
+cd "$work/play"
+
+visible_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
+main_window() { visible_window '^(キセラ　1\.3|クリア!)$'; }
+box_window() { visible_window '^ノモリア$'; }
+has_main_window() { [ -n "$(main_window)" ]; }
+has_box() { [ -n "$(box_window)" ]; }
+window_gone() { ! xdotool search --onlyvisible --name '^ノモリア$' 2>/dev/null | grep -qx "$1"; }
+clipboard_is() { [ "$(timeout 2 xclip -display "$DISPLAY" -o -selection clipboard -t UTF8_STRING 2>/dev/null)" = "$1" ]; }
+running() { kill -0 "$kisera_pid" 2>/dev/null; }
+not_running() { ! running; }
+
+start_kisera() {
+    "$kisera" >"$work/kisera.log" 2>&1 &
+    kisera_pid=$!
+}
+
+# Waits for a box, checks its text through its own Ctrl+C, and dismisses it with Enter.
+answer_box() {
+    local expected=$1 box
+    wait_for 30 has_box || fail "no box for '$expected'"
+    box=$(box_window)
+    printf 'x' | xclip -display "$DISPLAY" -i -selection clipboard
+    xdotool windowfocus --sync "$box" 2>/dev/null || true
+    xdotool key --clearmodifiers ctrl+c
+    wait_for 10 clipboard_is "$expected" ||
+        fail "box says '$(timeout 2 xclip -display "$DISPLAY" -o -selection clipboard 2>/dev/null)', not '$expected'"
+    xdotool key Return
+    wait_for 10 window_gone "$box" || fail "box '$expected' did not close"
+}
+
+# Waits for the program to end and checks that it ended well.
+expect_exit() {
+    wait_for 30 not_running || fail "the program did not end"
+    local status=0
+    wait "$kisera_pid" || status=$?
+    kisera_pid=""
+    [ "$status" -eq 0 ] || fail "exit status $status"
+}
+
+close_main_window() {
+    "$xclose" "$(main_window)"
+}
+
+click() { xdotool mousemove "$1" "$2" click 1; }
+
+expect_sav() {
+    [ "$(od -An -c sav.dat | tr -s ' ')" = "$(printf '%s' "$1" | od -An -c | tr -s ' ')" ] ||
+        fail "sav.dat holds '$(cat sav.dat)'"
+}
+
+case "$case_name" in
+clear)
+    start_kisera
+    wait_for 30 has_main_window || fail "no window"
+    click 90 80 # the title panel
+    # The first two stars' wishes stand at 40, 60, 120 and at 20, 100, 160, on row 145.
+    title=""
+    deadline=$((SECONDS + 60))
+    while [ "$title" != "クリア!" ]; do
+        [ $SECONDS -lt $deadline ] || fail "not cleared; caption '$title'"
+        for x in 46 66 126 26 106 166; do click "$x" 150; done
+        title=$(xdotool getwindowname "$(main_window)")
+    done
+    close_main_window
+    answer_box "願いがかないますように"
+    answer_box "夜が明けました"
+    expect_exit
+    expect_sav $'1\r\n'
+    ;;
+milestone)
+    printf '4\r\n' >sav.dat
+    start_kisera
+    wait_for 30 has_box || fail "no milestone box"
+    has_main_window && fail "the window was shown before the milestone box"
+    answer_box "ほしにねがいを"
+    wait_for 30 has_main_window || fail "no window after the milestone"
+    expect_sav $'5\r\n'
+    close_main_window
+    expect_exit
+    ;;
+twentieth)
+    printf '19\r\n' >sav.dat
+    start_kisera
+    answer_box "夜はあけました"
+    expect_exit
+    has_main_window && fail "the window was shown"
+    expect_sav $'20\r\n'
+    ;;
+readonly)
+    printf '4\r\nkeep\r\n' >sav.dat
+    chmod 0444 sav.dat
+    start_kisera
+    answer_box "ファイル \"$PWD/sav.dat\" を作成できません。Permission denied."
+    wait_for 30 has_main_window || fail "no window after the failure"
+    expect_sav $'4\r\nkeep\r\n'
+    close_main_window
+    answer_box "MCI デバイスがありません."
+    expect_exit
+    ;;
+nomusic)
+    rm dat/rezizidaz.mp3
+    start_kisera
+    answer_box "File access error. (code 22): No such file or directory."
+    wait_for 30 has_main_window || fail "no window after the failure"
+    close_main_window
+    wait_for 30 bash -c "[ -z \"\$(xdotool search --onlyvisible --name '^キセラ' 2>/dev/null)\" ]" ||
+        fail "the window stayed"
+    answer_box "MCI デバイスがありません."
+    expect_exit
+    expect_sav $'1\r\n'
+    ;;
+*)
+    fail "unknown case"
+    ;;
+esac
+echo "ok ($case_name)"
