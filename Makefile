@@ -5,7 +5,7 @@ JOBS       ?= $(shell nproc)
 
 # Debian 12 packages: building and playing, then what only the tests need.
 PLAY_PACKAGES = cmake make g++ pkgconf qt6-base-dev libgl-dev libmpg123-dev mpg123 \
-                libmp3lame-dev fonts-ipafont-gothic
+                libmp3lame-dev zlib1g-dev fonts-ipafont-gothic
 TEST_PACKAGES = $(PLAY_PACKAGES) libgtest-dev libbenchmark-dev clang libclang-rt-14-dev \
                 libx11-dev xvfb xauth xdotool xclip x11-utils
 

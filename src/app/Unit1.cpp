@@ -71,7 +71,7 @@ TForm1::TForm1()
 {
     Form1 = this;
     setWindowTitle(Caption);
-    setWindowIcon(QIcon(QStringLiteral(":/kisera/icon.png")));
+    setWindowIcon(QIcon(QStringLiteral(":/kisera/kisera.png")));
     setFont(kisera::JapaneseFont::make(FormFontHeight));
     setFixedSize(ClientWidth, ClientHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -152,6 +152,18 @@ nomusic)
     expect_exit
     expect_sav $'1\r\n'
     ;;
+installed)
+    # Installed into a prefix of its own, started through its launcher as a desktop would.
+    cmake --install "$KISERA_BUILD_DIR" --prefix "$work/prefix" >/dev/null
+    kisera="$work/prefix/bin/kisera"
+    export XDG_DATA_HOME="$work/xdg"
+    start_kisera
+    wait_for 30 has_main_window || fail "the installed program opened no window"
+    cmp -s "$work/prefix/share/kisera/dat/0.bmp" "$XDG_DATA_HOME/kisera/dat/0.bmp" || fail "no play folder"
+    (cd "$XDG_DATA_HOME/kisera" && expect_sav $'1\r\n')
+    close_main_window
+    expect_exit
+    ;;
 *)
     fail "unknown case"
     ;;

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The play folder: a first run copies the default data, later runs keep the count and the player's pictures.
+# usage: launcher.sh LAUNCHER DATA
+set -euo pipefail
+launcher=$1 data=$2
+work=$(mktemp -d /tmp/kisera-launcher-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+export XDG_DATA_HOME="$work/xdg"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+play=$("$launcher" --prepare)
+[ "$play" = "$XDG_DATA_HOME/kisera" ] || fail "play folder is '$play'"
+for file in sav.dat dat/0.bmp dat/7.bmp dat/cl.bmp dat/rezizidaz.mp3; do
+    cmp -s "$data/$file" "$play/$file" || fail "$file not copied"
+done
+
+printf '7\r\n' >"$play/sav.dat"
+printf 'mine' >"$play/dat/3.bmp"
+rm "$play/dat/5.bmp"
+"$launcher" --prepare >/dev/null
+[ "$(cat "$play/sav.dat")" = $'7\r' ] || fail "the count was overwritten"
+[ "$(cat "$play/dat/3.bmp")" = "mine" ] || fail "the player's picture was overwritten"
+cmp -s "$data/dat/5.bmp" "$play/dat/5.bmp" || fail "a missing picture was not restored"
+
+# HOME decides when XDG_DATA_HOME is not set.
+unset XDG_DATA_HOME
+play=$(HOME="$work/home" "$launcher" --prepare)
+[ "$play" = "$work/home/.local/share/kisera" ] || fail "play folder without XDG_DATA_HOME is '$play'"
+echo "ok"

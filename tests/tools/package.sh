@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# The Debian package: what it holds and the runtime packages it declares.
+# usage: package.sh BUILD_DIR
+set -euo pipefail
+build=$1
+work=$(mktemp -d /tmp/kisera-deb-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >/dev/null
+deb=$(ls "$work"/kisera_*.deb)
+depends=$(dpkg-deb -f "$deb" Depends)
+for package in libqt6widgets6 libmpg123-0 libout123-0 mpg123 fonts-ipafont-gothic; do
+    grep -qw -- "$package" <<<"$depends" || fail "Depends lacks $package: $depends"
+done
+contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
+for file in ./usr/bin/kisera ./usr/libexec/kisera/kisera ./usr/share/kisera/sav.dat ./usr/share/kisera/dat/cl.bmp \
+            ./usr/share/kisera/dat/rezizidaz.mp3 ./usr/share/applications/kisera.desktop \
+            ./usr/share/icons/hicolor/48x48/apps/kisera.png; do
+    grep -qx -- "$file" <<<"$contents" || fail "the package lacks $file"
+done
+echo "ok"
