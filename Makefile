@@ -9,18 +9,24 @@ PLAY_PACKAGES = cmake make g++ pkgconf qt6-base-dev libgl-dev libmpg123-dev mpg1
 TEST_PACKAGES = $(PLAY_PACKAGES) libgtest-dev libbenchmark-dev clang libclang-rt-14-dev \
                 libx11-dev xvfb xauth xdotool xclip x11-utils
 
-.PHONY: play test build deps-play deps-test fuzz-build clean
+.PHONY: play test build deps-play deps-test fuzz-build sanitize-build clean
 
 play: deps-play build
 	$(BUILD)/src/app/kisera-launch
 
-test: deps-test build fuzz-build
+test: deps-test build fuzz-build sanitize-build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	cd $(FUZZ_BUILD) && ctest --output-on-failure
+	ctest --preset sanitize -j$(JOBS)
 
 build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j$(JOBS)
+
+# The whole suite again under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer.
+sanitize-build:
+	cmake --preset sanitize
+	cmake --build --preset sanitize -j$(JOBS)
 
 fuzz-build:
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -34,4 +40,4 @@ deps-test:
 	@tools/install-packages $(TEST_PACKAGES)
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) build-sanitize

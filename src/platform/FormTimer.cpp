@@ -11,7 +11,10 @@ FormTimer::FormTimer(int interval, bool enabled, std::function<void()> onTimer)
     : interval_(interval), enabled_(enabled)
 {
     timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, std::move(onTimer));
+    connect(&timer_, &QTimer::timeout, this, [this, onTimer = std::move(onTimer)] {
+        ++ticks_;
+        onTimer();
+    });
     if (enabled_)
         restart();
 }

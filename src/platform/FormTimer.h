@@ -22,8 +22,9 @@ public:
     bool enabled() const { return enabled_; }
     bool isTicking() const { return timer_.timerId() > 0; }
     const QTimer& underlying() const { return timer_; }
-    // How many times a period was started afresh.
+    // How many times a period was started afresh, and how many ticks were delivered.
     int starts() const { return starts_; }
+    long ticks() const { return ticks_; }
 
     // Throw Failure(RefusedText) when the system refuses the timer; it is then stopped.
     void setInterval(int milliseconds);
@@ -36,6 +37,7 @@ private:
     int interval_;
     bool enabled_;
     int starts_ = 0;
+    long ticks_ = 0;
 };
 
 } // namespace kisera

@@ -14,9 +14,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -335,6 +338,39 @@ TEST_F(FormTest, FailingStartUpStepIsReportedAndSkipsTheRest)
     }
 }
 
+// Over a thousand ticks that each fail, at most one report is ever open, and memory stays put.
+TEST_F(FormTest, MissingClearPictureOverAThousandFailingTicks)
+{
+    createAndShow();
+    startStarByClick();
+    for (Wish w : {Wish::Label1, Wish::Label2, Wish::Label3})
+        form->setWishColour(w, kisera::clWhite);
+    tick(7);
+    ASSERT_TRUE(form->Cleared());
+    std::filesystem::remove(folder.path() / "dat" / "cl.bmp");
+
+    auto residentKiB = [] {
+        std::ifstream statm("/proc/self/statm");
+        long pages = 0, resident = 0;
+        statm >> pages >> resident;
+        return resident * (sysconf(_SC_PAGESIZE) / 1024);
+    };
+    boxes.setKeepOpen(20);
+    form->setTimerInterval(1);
+    form->setTimerEnabled(true);
+    const long start = form->timer().ticks();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->timer().ticks() - start >= 100; }, 60000));
+    const long early = residentKiB();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->timer().ticks() - start >= 1000; }, 120000));
+    const long late = residentKiB();
+    form->setTimerEnabled(false);
+    EXPECT_EQ(boxes.mostOpenAtOnce, 1);
+    EXPECT_GE(boxes.seen.size(), 2u);
+    std::cout << "[ figures  ] ticks " << form->timer().ticks() - start << ", reports " << boxes.seen.size()
+              << ", resident memory after 100 ticks " << early << " KiB, after 1000 " << late << " KiB\n";
+    EXPECT_TRUE(QTest::qWaitFor([] { return !kisera::FailureReport::isOpen(); }, 5000));
+}
+
 TEST_F(FormTest, MissingClearPictureReportsWithoutPilingUpWhileTicksGoOn)
 {
     createAndShow();
@@ -353,7 +389,7 @@ TEST_F(FormTest, MissingClearPictureReportsWithoutPilingUpWhileTicksGoOn)
     EXPECT_EQ(slow.mostOpenAtOnce, 1);
     EXPECT_TRUE(slow.seen[0].text.endsWith("/dat/cl.bmp\" は開けません。No such file or directory."));
     EXPECT_EQ(form->windowTitle(), "クリア!");
-    QTest::qWaitFor([] { return !kisera::FailureReport::isOpen(); }, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !kisera::FailureReport::isOpen(); }, 5000));
 }
 
 } // namespace

@@ -12,6 +12,8 @@ cleanup() {
     [ -n "$kisera_pid" ] && kill "$kisera_pid" 2>/dev/null || true
     pkill -f "xclip.*-display $DISPLAY" 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    cd /
+    if mountpoint -q "$work/disk" 2>/dev/null; then umount "$work/disk" || umount -l "$work/disk"; fi
     chmod -R u+w "$work" 2>/dev/null || true
     rm -rf "$work"
 }
@@ -151,6 +153,26 @@ nomusic)
     answer_box "MCI デバイスがありません."
     expect_exit
     expect_sav $'1\r\n'
+    ;;
+fulldisk)
+    # "sav.dat" on a small file system that is full: the save fails and the old file stays whole.
+    mkdir "$work/disk"
+    if ! mount -t tmpfs -o size=64k tmpfs "$work/disk" 2>/dev/null; then
+        echo "skipped: no tmpfs can be mounted here (the injected write failure is tested instead)"
+        exit 77
+    fi
+    printf '8\r\nkeep\r\n' >"$work/disk/sav.dat"
+    ln -s "$PWD/dat" "$work/disk/dat"
+    dd if=/dev/zero of="$work/disk/fill" bs=4k 2>/dev/null || true
+    cd "$work/disk"
+    start_kisera
+    answer_box "ストリームへの書き込みエラー."
+    wait_for 30 has_main_window || fail "no window after the failure"
+    expect_sav $'8\r\nkeep\r\n'
+    [ -z "$(ls sav.dat.* 2>/dev/null)" ] || fail "a temporary file was left"
+    close_main_window
+    answer_box "MCI デバイスがありません."
+    expect_exit
     ;;
 installed)
     # Installed into a prefix of its own, started through its launcher as a desktop would.

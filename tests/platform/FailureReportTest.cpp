@@ -74,7 +74,7 @@ TEST(FailureReport, DeferredReportComesAfterTheHandlerReturns)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !watcher.seen.empty(); }, 5000));
     EXPECT_TRUE(returned);
     EXPECT_EQ(watcher.seen[0].text, "later.");
-    QTest::qWaitFor([] { return !FailureReport::isOpen(); }, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !FailureReport::isOpen(); }, 5000));
 }
 
 } // namespace

@@ -16,7 +16,7 @@ namespace {
 void withOpenBox(const QString& text, const std::function<void(QMessageBox&)>& inside)
 {
     QTimer::singleShot(0, [inside] {
-        QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
+        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5000));
         inside(*qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
     });
     ModalBox::show(QMessageBox::NoIcon, text);
@@ -40,7 +40,7 @@ TEST(ModalBox, EnterAndEscapeDismissIt)
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
         bool neededRescue = false;
         QTimer::singleShot(0, [key] {
-            QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
+            EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5000));
             QTest::keyClick(QApplication::activeModalWidget(), key);
         });
         // Should the key not dismiss the box, this does, and the test fails rather than hangs.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace kisera {
@@ -79,6 +80,37 @@ TEST_F(PictureFileTest, DamagedFilesReportTheirDamage)
         folder.write("dat/1.bmp", c.bytes);
         EXPECT_EQ(failureOf(".\\dat\\1.bmp"), c.text);
     }
+}
+
+// Random damage anywhere: every file either loads or fails with one of the texts the user may see.
+TEST_F(PictureFileTest, RandomDamageLoadsOrFailsWithAKnownText)
+{
+    const std::string good = BitmapMaker::make({.width = 183, .height = 145});
+    std::uint32_t state = 2026;
+    auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state;
+    };
+    int loaded = 0, failed = 0;
+    for (int i = 0; i < 300; ++i) {
+        std::string bytes = good;
+        if (i % 3 == 0)
+            bytes.resize(1 + next() % 80);
+        for (std::uint32_t n = 1 + next() % 6; n > 0; --n)
+            bytes[next() % std::min<std::size_t>(bytes.size(), i % 2 ? 54 : bytes.size())] = static_cast<char>(next());
+        folder.write("dat/4.bmp", bytes);
+        const std::string outcome = failureOf(".\\dat\\4.bmp");
+        if (outcome == "(loaded)")
+            ++loaded;
+        else if (outcome == ReadError || outcome == Invalid)
+            ++failed;
+        else
+            ADD_FAILURE() << "damage " << i << " gave " << outcome;
+    }
+    EXPECT_GT(loaded, 0);
+    EXPECT_GT(failed, 0);
 }
 
 TEST_F(PictureFileTest, MissingFileNamesItsFullPathAndTheReason)

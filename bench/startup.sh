@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Start-up: time from exec to the window being mapped, and peak RSS, of kisera against a bare
+# Qt 6 window of the same size, run alternately in one go.   usage: bench/startup.sh BUILD [RUNS]
+BUILD=$(realpath "$1") RUNS=${2:-30}
+source "$(dirname "$0")/common.sh"
+cd "$PLAY"
+for i in $(seq 1 "$RUNS"); do
+    "$BUILD/bench/mapwait" "$BUILD/bench/bare_window" >>"$WORK/bare"
+    printf '0\r\n' >sav.dat # always an ordinary start, never a milestone
+    "$BUILD/bench/mapwait" "$BUILD/src/app/kisera" >>"$WORK/kisera"
+done
+for what in bare kisera; do
+    printf '%-7s map %6.1f ms   peak RSS %6d KiB\n' "$what" \
+        "$(cut -d' ' -f1 "$WORK/$what" | median)" "$(cut -d' ' -f2 "$WORK/$what" | median)"
+done
+awk -v a="$(cut -d' ' -f1 "$WORK/kisera" | median)" -v b="$(cut -d' ' -f1 "$WORK/bare" | median)" \
+    'BEGIN {printf "ratio   map %.2fx\n", a/b}'
+awk -v a="$(cut -d' ' -f2 "$WORK/kisera" | median)" -v b="$(cut -d' ' -f2 "$WORK/bare" | median)" \
+    'BEGIN {printf "ratio   RSS %.2fx\n", a/b}'
