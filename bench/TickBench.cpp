@@ -2,6 +2,7 @@
 #include "Unit1.h"
 
 #include "ModalBox.h"
+#include "PictureFile.h"
 
 #include <QApplication>
 
@@ -54,6 +55,15 @@ void FrameTick(benchmark::State& state)
     }
 }
 BENCHMARK(FrameTick)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The first showing of a frame: reading, checking, decoding and stretching, with nothing reused.
+void DecodeFrame(benchmark::State& state)
+{
+    PlayFolder folder;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kisera::PictureFile::read(".\\dat\\3.bmp"));
+}
+BENCHMARK(DecodeFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void IdleTick(benchmark::State& state)
 {

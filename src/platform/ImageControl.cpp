@@ -3,20 +3,33 @@
 
 #include "PictureFile.h"
 
+#include <utility>
+
 namespace kisera {
 
 void ImageControl::load(const std::string& path)
 {
-    const QImage image = PictureFile::read(path);
-    if (image.isNull()) {
-        pixmap_ = QPixmap();
+    QByteArray bytes = PictureFile::readBytes(path);
+    const auto known = decoded_.find(path);
+    if (known != decoded_.end() && known->second.bytes == bytes) {
+        pixmap_ = known->second.pixmap;
         return;
     }
+    QPixmap pixmap = fitted(bytes); // throws before anything is replaced
+    pixmap_ = pixmap;
+    decoded_[path] = Decoded{std::move(bytes), std::move(pixmap)};
+}
+
+QPixmap ImageControl::fitted(const QByteArray& bytes) const
+{
+    const QImage image = PictureFile::decode(bytes);
+    if (image.isNull())
+        return {};
     // Stretched once here, not on every paint; nearest pixel, as a stretched bitmap is drawn.
-    const QImage fitted = image.size() == place_.size()
+    const QImage stretched = image.size() == place_.size()
         ? image
         : image.scaled(place_.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    pixmap_ = QPixmap::fromImage(fitted);
+    return QPixmap::fromImage(stretched);
 }
 
 void ImageControl::paint(QPainter& painter) const

@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QRect>
 
+#include <map>
 #include <string>
 
 namespace kisera {
@@ -22,8 +23,18 @@ public:
     bool isEmpty() const { return pixmap_.isNull(); }
 
 private:
+    // The last bytes read from each file and the picture made of them: a frame shown
+    // again is read and compared, but not decoded and stretched again.
+    struct Decoded {
+        QByteArray bytes;
+        QPixmap pixmap;
+    };
+
+    QPixmap fitted(const QByteArray& bytes) const;
+
     QRect place_;
     QPixmap pixmap_;
+    std::map<std::string, Decoded> decoded_;
 };
 
 } // namespace kisera

@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kisera {
@@ -24,6 +25,9 @@ QByteArray readAll(const std::string& native)
     if (fd < 0)
         throw Failure(FileText::cannotOpen(FileText::fullPath(native), errno));
     QByteArray bytes;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size > 0)
+        bytes.reserve(static_cast<qsizetype>(info.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -45,7 +49,17 @@ QByteArray readAll(const std::string& native)
 
 QImage PictureFile::read(const std::string& path)
 {
-    QByteArray bytes = readAll(FileText::nativePath(path));
+    return decode(readBytes(path));
+}
+
+QByteArray PictureFile::readBytes(const std::string& path)
+{
+    return readAll(FileText::nativePath(path));
+}
+
+QImage PictureFile::decode(const QByteArray& file)
+{
+    QByteArray bytes = file;
     if (bytes.isEmpty())
         return {};
     BitmapCheck::check(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));

@@ -1,6 +1,7 @@
 // Reading a picture file named the program's way (".\dat\1.bmp") into an image.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 
 #include <string>
@@ -15,6 +16,11 @@ public:
     // opened, the check's texts, and "ビットマップイメージが不正です" when the
     // decoder refuses the image.
     static QImage read(const std::string& path);
+
+    // The two halves of read: the file's bytes (the open and read failures), and
+    // the check and decoding of those bytes (the bitmap failures).
+    static QByteArray readBytes(const std::string& path);
+    static QImage decode(const QByteArray& bytes);
 };
 
 } // namespace kisera
