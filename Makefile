@@ -6,10 +6,10 @@ JOBS       ?= $(shell nproc)
 # Debian 12 packages: building and playing, then what only the tests need.
 PLAY_PACKAGES = cmake make g++ pkgconf qt6-base-dev libgl-dev libmpg123-dev mpg123 \
                 libmp3lame-dev zlib1g-dev fonts-ipafont-gothic
-TEST_PACKAGES = $(PLAY_PACKAGES) libgtest-dev libbenchmark-dev clang libclang-rt-14-dev \
+TEST_PACKAGES = $(PLAY_PACKAGES) libgtest-dev libbenchmark-dev clang libclang-rt-14-dev strace \
                 libx11-dev xvfb xauth xdotool xclip x11-utils
 
-.PHONY: play test build deps-play deps-test fuzz-build sanitize-build clean
+.PHONY: play test build deps-play deps-test fuzz-build sanitize-build bench faults fuzz-long clean
 
 play: deps-play build
 	$(BUILD)/src/app/kisera-launch
@@ -22,6 +22,23 @@ test: deps-test build fuzz-build sanitize-build
 build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j$(JOBS)
+
+# Figures for docs/PERFORMANCE.md (run on an otherwise idle machine).
+bench: deps-test build
+	$(BUILD)/bench/tick_bench
+	bench/startup.sh $(BUILD) 30
+	bench/pace.sh $(BUILD) 6
+	bench/idle.sh $(BUILD) 10
+
+# Figures for docs/RELIABILITY.md.
+faults: deps-test build
+	bench/faults/kill-save.sh $(BUILD) 500
+	bench/faults/damaged.sh $(BUILD) 300
+
+fuzz-long: deps-test fuzz-build
+	mkdir -p $(FUZZ_BUILD)/found/counter $(FUZZ_BUILD)/found/bitmap
+	$(FUZZ_BUILD)/fuzz/counter_fuzz -runs=10000000 -timeout=5 $(FUZZ_BUILD)/found/counter fuzz/corpus/counter
+	$(FUZZ_BUILD)/fuzz/bitmap_fuzz -runs=10000000 -timeout=10 -rss_limit_mb=4096 $(FUZZ_BUILD)/found/bitmap fuzz/corpus/bitmap
 
 # The whole suite again under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer.
 sanitize-build:

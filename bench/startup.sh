@@ -6,10 +6,11 @@ source "$(dirname "$0")/common.sh"
 cd "$PLAY"
 for i in $(seq 1 "$RUNS"); do
     "$BUILD/bench/mapwait" "$BUILD/bench/bare_window" >>"$WORK/bare"
+    "$BUILD/bench/mapwait" "$BUILD/bench/bare_window" --text >>"$WORK/text"
     printf '0\r\n' >sav.dat # always an ordinary start, never a milestone
     "$BUILD/bench/mapwait" "$BUILD/src/app/kisera" >>"$WORK/kisera"
 done
-for what in bare kisera; do
+for what in bare text kisera; do
     printf '%-7s map %6.1f ms   peak RSS %6d KiB\n' "$what" \
         "$(cut -d' ' -f1 "$WORK/$what" | median)" "$(cut -d' ' -f2 "$WORK/$what" | median)"
 done
@@ -17,3 +18,6 @@ awk -v a="$(cut -d' ' -f1 "$WORK/kisera" | median)" -v b="$(cut -d' ' -f1 "$WORK
     'BEGIN {printf "ratio   map %.2fx\n", a/b}'
 awk -v a="$(cut -d' ' -f2 "$WORK/kisera" | median)" -v b="$(cut -d' ' -f2 "$WORK/bare" | median)" \
     'BEGIN {printf "ratio   RSS %.2fx\n", a/b}'
+awk -v a="$(cut -d' ' -f1 "$WORK/kisera" | median)" -v b="$(cut -d' ' -f1 "$WORK/text" | median)" \
+    -v c="$(cut -d' ' -f2 "$WORK/kisera" | median)" -v d="$(cut -d' ' -f2 "$WORK/text" | median)" \
+    'BEGIN {printf "against the window with text: map %.2fx, RSS %.2fx\n", a/b, c/d}'
