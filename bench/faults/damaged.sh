@@ -5,7 +5,7 @@ BUILD=$(realpath "$1") COUNT=${2:-300}
 source "$(dirname "$0")/../common.sh"
 "$BUILD/bench/damage_bitmaps" "$PLAY/dat/1.bmp" "$COUNT" "$WORK/damaged"
 cd "$PLAY"
-box() { xdotool search --onlyvisible --name '^ノモリア$' 2>/dev/null | head -1; }
+box() { xdotool search --onlyvisible --name '^ノモリア$' 2>/dev/null | head -1 || true; }
 runs=0 reports=0 crashes=0
 for first in $(seq 0 7 $((COUNT - 1))); do
     for frame in 1 2 3 4 5 6 7; do

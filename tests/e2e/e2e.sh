@@ -44,7 +44,7 @@ export DISPLAY=":$(cat "$work/display")"
 "$make_fixture" "$work/play"
 cd "$work/play"
 
-visible_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
+visible_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true; }
 main_window() { visible_window '^(キセラ　1\.3|クリア!)$'; }
 box_window() { visible_window '^ノモリア$'; }
 has_main_window() { [ -n "$(main_window)" ]; }
