@@ -21,8 +21,6 @@ public:
     std::int32_t update();
 
 private:
-    std::string readAll(const std::string& fullPath) const;
-
     std::string path_;
     FileCalls calls_;
 };

@@ -88,6 +88,17 @@ protected:
         ASSERT_EQ(form->game().StarFrame(), 0);
     }
 
+    // A cleared game, shown, whose closing picture has gone missing.
+    void clearWithoutTheClearPicture()
+    {
+        createAndShow();
+        startStarByClick();
+        for (Wish w : {Wish::Label1, Wish::Label2, Wish::Label3})
+            form->setWishColour(w, kisera::clWhite);
+        tick(7);
+        std::filesystem::remove(folder.path() / "dat" / "cl.bmp");
+    }
+
     void tick(int count)
     {
         for (int i = 0; i < count; ++i)
@@ -341,13 +352,8 @@ TEST_F(FormTest, FailingStartUpStepIsReportedAndSkipsTheRest)
 // Over a thousand ticks that each fail, at most one report is ever open, and memory stays put.
 TEST_F(FormTest, MissingClearPictureOverAThousandFailingTicks)
 {
-    createAndShow();
-    startStarByClick();
-    for (Wish w : {Wish::Label1, Wish::Label2, Wish::Label3})
-        form->setWishColour(w, kisera::clWhite);
-    tick(7);
+    clearWithoutTheClearPicture();
     ASSERT_TRUE(form->Cleared());
-    std::filesystem::remove(folder.path() / "dat" / "cl.bmp");
 
     auto residentKiB = [] {
         std::ifstream statm("/proc/self/statm");
@@ -373,13 +379,8 @@ TEST_F(FormTest, MissingClearPictureOverAThousandFailingTicks)
 
 TEST_F(FormTest, MissingClearPictureReportsWithoutPilingUpWhileTicksGoOn)
 {
-    createAndShow();
-    startStarByClick();
-    for (Wish w : {Wish::Label1, Wish::Label2, Wish::Label3})
-        form->setWishColour(w, kisera::clWhite);
-    tick(7);
+    clearWithoutTheClearPicture();
     ASSERT_TRUE(form->Cleared());
-    std::filesystem::remove(folder.path() / "dat" / "cl.bmp");
 
     BoxWatcher& slow = boxes;
     slow.setKeepOpen(150);
