@@ -9,6 +9,9 @@ int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The system's reasons in the expected texts are the C library's English ones, whatever
+    // the caller's language (QApplication takes the locale from the environment).
+    qputenv("LC_ALL", "C.UTF-8");
     QApplication application(argc, argv);
     kisera::ModalBox::setApplicationTitle(QStringLiteral("ノモリア"));
     ::testing::InitGoogleTest(&argc, argv);
