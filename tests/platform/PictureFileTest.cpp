@@ -14,7 +14,7 @@ namespace kisera {
 namespace {
 
 using test::BitmapMaker;
-using test::BitmapSpec;
+using test::BitmapKind;
 
 const std::string ReadError = "ストリームからの読み込みエラー";
 const std::string Invalid = "ビットマップイメージが不正です";
@@ -44,11 +44,11 @@ std::string withByte(std::string bytes, std::size_t at, char value)
 TEST_F(PictureFileTest, DamagedFilesReportTheirDamage)
 {
     const std::string plain = BitmapMaker::make({});
-    const BitmapSpec paletted{.bitCount = 8};
+    const BitmapKind paletted{.bitCount = 8};
     const std::string eightBit = BitmapMaker::make(paletted);
-    const BitmapSpec masked{.bitCount = 32, .compression = 3};
+    const BitmapKind masked{.bitCount = 32, .compression = 3};
     const std::string maskedFile = BitmapMaker::make(masked);
-    const BitmapSpec core{.bitCount = 8, .headerSize = 12};
+    const BitmapKind core{.bitCount = 8, .headerSize = 12};
     const std::string coreFile = BitmapMaker::make(core);
 
     struct Case {
@@ -133,7 +133,7 @@ TEST_F(PictureFileTest, ZeroLengthFileIsAnEmptyPicture)
 
 TEST_F(PictureFileTest, KindsOfBitmapLoadWithTheirColour)
 {
-    const BitmapSpec kinds[] = {
+    const BitmapKind kinds[] = {
         {.bitCount = 1},
         {.bitCount = 4},
         {.bitCount = 8},
@@ -147,16 +147,16 @@ TEST_F(PictureFileTest, KindsOfBitmapLoadWithTheirColour)
         {.bitCount = 24, .headerSize = 124},
         {.width = 183, .height = 145},
     };
-    for (const BitmapSpec& spec : kinds) {
-        SCOPED_TRACE(testing::Message() << spec.bitCount << " bits, header " << spec.headerSize << ", compression "
-                                        << spec.compression << (spec.topDown ? ", top-down" : ""));
-        folder.write("dat/2.bmp", BitmapMaker::make(spec));
+    for (const BitmapKind& kind : kinds) {
+        SCOPED_TRACE(testing::Message() << kind.bitCount << " bits, header " << kind.headerSize << ", compression "
+                                        << kind.compression << (kind.topDown ? ", top-down" : ""));
+        folder.write("dat/2.bmp", BitmapMaker::make(kind));
         const QImage image = PictureFile::read(".\\dat\\2.bmp");
         ASSERT_FALSE(image.isNull());
-        EXPECT_EQ(image.width(), spec.width);
-        EXPECT_EQ(image.height(), spec.height);
-        EXPECT_EQ(image.pixel(0, 0) & 0xFFFFFF, spec.colour);
-        EXPECT_EQ(image.pixel(spec.width - 1, spec.height - 1) & 0xFFFFFF, spec.colour);
+        EXPECT_EQ(image.width(), kind.width);
+        EXPECT_EQ(image.height(), kind.height);
+        EXPECT_EQ(image.pixel(0, 0) & 0xFFFFFF, kind.colour);
+        EXPECT_EQ(image.pixel(kind.width - 1, kind.height - 1) & 0xFFFFFF, kind.colour);
     }
 }
 

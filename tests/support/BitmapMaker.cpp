@@ -20,23 +20,23 @@ void put32(std::string& out, std::uint32_t v)
     put16(out, v >> 16);
 }
 
-std::size_t paletteEntries(const BitmapSpec& spec)
+std::size_t paletteEntries(const BitmapKind& kind)
 {
-    return spec.bitCount <= 8 ? std::size_t{1} << spec.bitCount : 0;
+    return kind.bitCount <= 8 ? std::size_t{1} << kind.bitCount : 0;
 }
 
-bool hasMasks(const BitmapSpec& spec)
+bool hasMasks(const BitmapKind& kind)
 {
-    return spec.headerSize == 40 && spec.compression == 3;
+    return kind.headerSize == 40 && kind.compression == 3;
 }
 
-std::string pixelRows(const BitmapSpec& spec)
+std::string pixelRows(const BitmapKind& kind)
 {
     std::string data;
-    const std::uint8_t r = (spec.colour >> 16) & 0xFF, g = (spec.colour >> 8) & 0xFF, b = spec.colour & 0xFF;
-    if (spec.compression == 1) { // RLE8: one run of index 1 per row, then end of line; end of bitmap
-        for (int y = 0; y < spec.height; ++y) {
-            data.push_back(static_cast<char>(spec.width));
+    const std::uint8_t r = (kind.colour >> 16) & 0xFF, g = (kind.colour >> 8) & 0xFF, b = kind.colour & 0xFF;
+    if (kind.compression == 1) { // RLE8: one run of index 1 per row, then end of line; end of bitmap
+        for (int y = 0; y < kind.height; ++y) {
+            data.push_back(static_cast<char>(kind.width));
             data.push_back(1);
             data.push_back(0);
             data.push_back(0);
@@ -45,11 +45,11 @@ std::string pixelRows(const BitmapSpec& spec)
         data.push_back(1);
         return data;
     }
-    const std::size_t rowBytes = ((static_cast<std::size_t>(spec.width) * spec.bitCount + 31) / 32) * 4;
-    for (int y = 0; y < spec.height; ++y) {
+    const std::size_t rowBytes = ((static_cast<std::size_t>(kind.width) * kind.bitCount + 31) / 32) * 4;
+    for (int y = 0; y < kind.height; ++y) {
         std::string row(rowBytes, '\0');
-        for (int x = 0; x < spec.width; ++x) {
-            switch (spec.bitCount) {
+        for (int x = 0; x < kind.width; ++x) {
+            switch (kind.bitCount) {
             case 1:
                 row[static_cast<std::size_t>(x / 8)] |= static_cast<char>(0x80 >> (x % 8));
                 break;
@@ -81,61 +81,61 @@ std::string pixelRows(const BitmapSpec& spec)
 
 } // namespace
 
-std::size_t BitmapMaker::pixelOffset(const BitmapSpec& spec)
+std::size_t BitmapMaker::pixelOffset(const BitmapKind& kind)
 {
-    const std::size_t entrySize = spec.headerSize == 12 ? 3 : 4;
-    return 14 + spec.headerSize + (hasMasks(spec) ? 12 : 0) + paletteEntries(spec) * entrySize;
+    const std::size_t entrySize = kind.headerSize == 12 ? 3 : 4;
+    return 14 + kind.headerSize + (hasMasks(kind) ? 12 : 0) + paletteEntries(kind) * entrySize;
 }
 
-std::string BitmapMaker::make(const BitmapSpec& spec)
+std::string BitmapMaker::make(const BitmapKind& kind)
 {
-    const std::string pixels = pixelRows(spec);
-    const std::size_t offset = pixelOffset(spec);
+    const std::string pixels = pixelRows(kind);
+    const std::size_t offset = pixelOffset(kind);
 
     std::string out = "BM";
     put32(out, static_cast<std::uint32_t>(offset + pixels.size()));
     put32(out, 0);
     put32(out, static_cast<std::uint32_t>(offset));
 
-    put32(out, spec.headerSize);
-    if (spec.headerSize == 12) {
-        put16(out, static_cast<std::uint32_t>(spec.width));
-        put16(out, static_cast<std::uint32_t>(spec.height));
-        put16(out, static_cast<std::uint32_t>(spec.planes));
-        put16(out, static_cast<std::uint32_t>(spec.bitCount));
+    put32(out, kind.headerSize);
+    if (kind.headerSize == 12) {
+        put16(out, static_cast<std::uint32_t>(kind.width));
+        put16(out, static_cast<std::uint32_t>(kind.height));
+        put16(out, static_cast<std::uint32_t>(kind.planes));
+        put16(out, static_cast<std::uint32_t>(kind.bitCount));
     } else {
-        put32(out, static_cast<std::uint32_t>(spec.width));
-        put32(out, static_cast<std::uint32_t>(spec.topDown ? -spec.height : spec.height));
-        put16(out, static_cast<std::uint32_t>(spec.planes));
-        put16(out, static_cast<std::uint32_t>(spec.bitCount));
-        put32(out, spec.compression);
+        put32(out, static_cast<std::uint32_t>(kind.width));
+        put32(out, static_cast<std::uint32_t>(kind.topDown ? -kind.height : kind.height));
+        put16(out, static_cast<std::uint32_t>(kind.planes));
+        put16(out, static_cast<std::uint32_t>(kind.bitCount));
+        put32(out, kind.compression);
         put32(out, static_cast<std::uint32_t>(pixels.size()));
         put32(out, 2835); // 72 dpi
         put32(out, 2835);
         put32(out, 0);
         put32(out, 0);
-        if (spec.headerSize > 40) { // V5: masks, colour space and the rest, zero but for the masks
+        if (kind.headerSize > 40) { // V5: masks, colour space and the rest, zero but for the masks
             put32(out, 0x00FF0000);
             put32(out, 0x0000FF00);
             put32(out, 0x000000FF);
             put32(out, 0xFF000000);
             put32(out, 0x73524742); // 'sRGB'
-            out.append(spec.headerSize - 60, '\0');
+            out.append(kind.headerSize - 60, '\0');
         }
     }
-    if (hasMasks(spec)) {
+    if (hasMasks(kind)) {
         put32(out, 0x00FF0000);
         put32(out, 0x0000FF00);
         put32(out, 0x000000FF);
     }
-    const std::size_t entries = paletteEntries(spec);
+    const std::size_t entries = paletteEntries(kind);
     for (std::size_t i = 0; i < entries; ++i) {
         // Index 1 holds the colour; the others are black.
-        const std::uint32_t c = i == 1 ? spec.colour : 0;
+        const std::uint32_t c = i == 1 ? kind.colour : 0;
         out.push_back(static_cast<char>(c & 0xFF));
         out.push_back(static_cast<char>((c >> 8) & 0xFF));
         out.push_back(static_cast<char>((c >> 16) & 0xFF));
-        if (spec.headerSize != 12)
+        if (kind.headerSize != 12)
             out.push_back(0);
     }
     return out + pixels;

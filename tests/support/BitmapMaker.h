@@ -6,7 +6,7 @@
 
 namespace kisera::test {
 
-struct BitmapSpec {
+struct BitmapKind {
     int width = 4;
     int height = 3;
     int bitCount = 24;             // 1, 4, 8, 24 or 32
@@ -19,10 +19,10 @@ struct BitmapSpec {
 
 class BitmapMaker {
 public:
-    // A complete file: every pixel has spec.colour (palette kinds keep it at index 1).
-    static std::string make(const BitmapSpec& spec);
+    // A complete file: every pixel has kind.colour (palette kinds keep it at index 1).
+    static std::string make(const BitmapKind& kind);
     // The offset at which the pixel data begins.
-    static std::size_t pixelOffset(const BitmapSpec& spec);
+    static std::size_t pixelOffset(const BitmapKind& kind);
 };
 
 } // namespace kisera::test
