@@ -1,18 +1,22 @@
 # The two commands of the README: `make play` and `make test`. Each installs what is missing first.
 BUILD      ?= build
+PLAY_BUILD ?= build-play
 FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 
 # Debian 12 packages: building and playing, then what only the tests need.
-PLAY_PACKAGES = cmake make g++ pkgconf qt6-base-dev libgl-dev libmpg123-dev mpg123 \
-                libmp3lame-dev zlib1g-dev fonts-ipafont-gothic
-TEST_PACKAGES = $(PLAY_PACKAGES) libgtest-dev libbenchmark-dev clang libclang-rt-14-dev strace \
-                libx11-dev xvfb xauth xdotool xclip x11-utils
+PLAY_PACKAGES = cmake make g++ pkgconf qt6-base-dev libgl-dev libmpg123-dev mpg123 fonts-ipafont-gothic
+TEST_PACKAGES = $(PLAY_PACKAGES) libmp3lame-dev zlib1g-dev libgtest-dev libbenchmark-dev clang \
+                libclang-rt-14-dev strace libx11-dev xvfb xauth xdotool xclip x11-utils
 
 .PHONY: play test build deps-play deps-test fuzz-build sanitize-build bench faults fuzz-long clean
 
-play: deps-play build
-	$(BUILD)/src/app/kisera-launch
+# Only the program: no tests, benchmarks or data generator, so that playing needs fewer packages.
+play: deps-play
+	cmake -S . -B $(PLAY_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+	      -DKISERA_BENCH=OFF -DKISERA_ARTWORK=OFF
+	cmake --build $(PLAY_BUILD) -j$(JOBS) --target kisera
+	$(PLAY_BUILD)/src/app/kisera-launch
 
 test: deps-test build fuzz-build sanitize-build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
@@ -57,4 +61,4 @@ deps-test:
 	@tools/install-packages $(TEST_PACKAGES)
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD) build-sanitize
+	rm -rf $(BUILD) $(PLAY_BUILD) $(FUZZ_BUILD) build-sanitize

@@ -331,7 +331,7 @@ TEST_F(FormTest, FailingStartUpStepIsReportedAndSkipsTheRest)
         EXPECT_EQ(watcher.seen[0].title, "ノモリア");
         EXPECT_EQ(folder.read("sav.dat"), c.savAfter);
         EXPECT_EQ(form->wishLabel(Wish::Label1).visible(), c.wishesShown);
-        if (c.wishesShown) { // still where the form put them, and black but for the picture missing
+        if (c.wishesShown) { // where the form put them, over a picture area left black
             EXPECT_EQ(form->wishLabel(Wish::Label1).place().topLeft(), QPoint(39, 144));
             EXPECT_EQ(form->wishLabel(Wish::Label2).place().topLeft(), QPoint(13, 140));
             EXPECT_EQ(form->wishLabel(Wish::Label3).place().topLeft(), QPoint(65, 144));
