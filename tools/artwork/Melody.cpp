@@ -32,8 +32,8 @@ const std::vector<std::array<int, 3>> Changes = {
     C, Am, F, G, C, Am, F, C,   // verse, coming home
 };
 
-const std::vector<Note> Tune = {
-    // verse
+// The verse's first seven bars; its last bar is the phrase's own.
+const std::vector<Note> Verse = {
     {76, 1}, {79, 0.5}, {81, 0.5}, {79, 1}, {76, 1},
     {72, 1.5}, {74, 0.5}, {76, 2},
     {69, 1}, {72, 1}, {74, 1}, {72, 1},
@@ -41,8 +41,9 @@ const std::vector<Note> Tune = {
     {76, 1}, {79, 0.5}, {81, 0.5}, {84, 1}, {81, 1},
     {79, 1.5}, {76, 0.5}, {74, 1}, {72, 1},
     {74, 1}, {76, 1}, {79, 1}, {76, 0.5}, {74, 0.5},
-    {74, 2}, {0, 2},
-    // the higher phrase
+};
+
+const std::vector<Note> HigherPhrase = {
     {81, 2}, {79, 1}, {76, 1},
     {81, 1}, {84, 1}, {81, 1}, {79, 1},
     {76, 2}, {79, 1}, {76, 1},
@@ -51,16 +52,18 @@ const std::vector<Note> Tune = {
     {79, 1}, {81, 1}, {84, 1}, {86, 1},
     {88, 2}, {86, 1}, {84, 1},
     {86, 3}, {0, 1},
-    // verse, coming home
-    {76, 1}, {79, 0.5}, {81, 0.5}, {79, 1}, {76, 1},
-    {72, 1.5}, {74, 0.5}, {76, 2},
-    {69, 1}, {72, 1}, {74, 1}, {72, 1},
-    {74, 3}, {0, 1},
-    {76, 1}, {79, 0.5}, {81, 0.5}, {84, 1}, {81, 1},
-    {79, 1.5}, {76, 0.5}, {74, 1}, {72, 1},
-    {74, 1}, {76, 1}, {79, 1}, {76, 0.5}, {74, 0.5},
-    {72, 4},
 };
+
+// The verse leaving the tonic open, the higher phrase, then the verse coming home.
+std::vector<Note> tune()
+{
+    std::vector<Note> notes = Verse;
+    notes.insert(notes.end(), {{74, 2}, {0, 2}});
+    notes.insert(notes.end(), HigherPhrase.begin(), HigherPhrase.end());
+    notes.insert(notes.end(), Verse.begin(), Verse.end());
+    notes.push_back({72, 4});
+    return notes;
+}
 
 double frequency(double pitch)
 {
@@ -149,7 +152,7 @@ std::vector<float> Melody::render()
             bell(dry, start + 2 * Beat, Beat * 1.8, Changes[i][0] - 12, 0.16);
     }
     double at = IntroBars * bar;
-    for (const Note& note : Tune) {
+    for (const Note& note : tune()) {
         if (note.pitch != 0)
             bell(dry, at, note.beats * Beat * 0.92, note.pitch, 0.3);
         at += note.beats * Beat;
