@@ -6,18 +6,17 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 WORK=$(mktemp -d /tmp/kisera-bench-XXXXXX)
 PLAY="$WORK/play"
-XVFB_PID=""
+source "$ROOT/tools/xdisplay.sh"
 cleanup_common() {
     kill $(jobs -p) 2>/dev/null || true
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    xdisplay_stop
     rm -rf "$WORK"
 }
 trap cleanup_common EXIT
+xdisplay_start 640x480x24
 
-Xvfb -displayfd 5 -screen 0 640x480x24 -nolisten tcp 5>"$WORK/display" 2>/dev/null &
-XVFB_PID=$!
-until [ -s "$WORK/display" ]; do sleep 0.05; done
-export DISPLAY=":$(cat "$WORK/display")"
+# Waits for the main window to be shown.
+wait_main_window() { xdisplay_wait_window '^キセラ' 60 >/dev/null; }
 
 cp -r "$ROOT/data/." "$PLAY"
 

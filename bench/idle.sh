@@ -5,7 +5,7 @@ source "$(dirname "$0")/common.sh"
 cd "$PLAY"
 "$BUILD/src/app/kisera" >/dev/null 2>&1 &
 pid=$!
-until xdotool search --onlyvisible --name '^キセラ' >/dev/null 2>&1; do sleep 0.05; done
+wait_main_window
 # CPU time of all the program's threads, in nanoseconds.
 cpu() { cat /proc/"$pid"/task/*/schedstat | awk '{s += $1} END {printf "%d", s}'; }
 measure() {

@@ -6,7 +6,7 @@ source "$(dirname "$0")/common.sh"
 cd "$PLAY"
 "$BUILD/bench/star_intervals" "$STARS" >"$WORK/expected"
 strace -f -ttt -e trace=openat -o "$WORK/trace" "$BUILD/src/app/kisera" >/dev/null 2>&1 &
-until xdotool search --onlyvisible --name '^キセラ' >/dev/null 2>&1; do sleep 0.05; done
+wait_main_window
 xdotool mousemove 90 80 click 1
 # Wait until the last expected star has shown its seventh frame.
 until [ "$(grep -c 'dat/7.bmp' "$WORK/trace" || true)" -ge "$STARS" ]; do sleep 0.2; done

@@ -5,18 +5,16 @@ set -euo pipefail
 build=$(realpath "$1") out=$(realpath -m "$2")
 mkdir -p "$out"
 work=$(mktemp -d /tmp/kisera-shots-XXXXXX)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+source "$(dirname "$0")/xdisplay.sh"
+trap 'kill $(jobs -p) 2>/dev/null || true; xdisplay_stop; rm -rf "$work"' EXIT
 export LANG=C.UTF-8
-
-Xvfb -displayfd 5 -screen 0 320x240x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
-until [ -s "$work/display" ]; do sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")"
+xdisplay_start 320x240x24
 
 cp -r "$(dirname "$0")/../data/." "$work/play"
 convert "$work/play/dat/0.bmp" -scale 200% "$out/sky.png"
 cd "$work/play"
 "$build/src/app/kisera" >/dev/null 2>&1 &
-until xdotool search --onlyvisible --name '^キセラ' >/dev/null 2>&1; do sleep 0.05; done
+xdisplay_wait_window '^キセラ' 60 >/dev/null
 shot() { import -window root -crop 183x161+0+0 +repage "$work/shot.png" && convert "$work/shot.png" -scale 200% "$1"; }
 sleep 0.3 # let the first paint land before the title panel's picture
 shot "$out/title.png"

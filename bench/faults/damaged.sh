@@ -5,7 +5,7 @@ BUILD=$(realpath "$1") COUNT=${2:-300}
 source "$(dirname "$0")/../common.sh"
 "$BUILD/bench/damage_bitmaps" "$PLAY/dat/1.bmp" "$COUNT" "$WORK/damaged"
 cd "$PLAY"
-box() { xdotool search --onlyvisible --name '^ノモリア$' 2>/dev/null | head -1 || true; }
+box() { xdisplay_window '^ノモリア$'; }
 runs=0 reports=0 crashes=0
 for first in $(seq 0 7 $((COUNT - 1))); do
     for frame in 1 2 3 4 5 6 7; do
@@ -15,7 +15,7 @@ for first in $(seq 0 7 $((COUNT - 1))); do
     printf '0\r\n' >sav.dat
     "$BUILD/src/app/kisera" >"$WORK/log" 2>&1 &
     pid=$!
-    until xdotool search --onlyvisible --name '^キセラ' >/dev/null 2>&1; do sleep 0.05; done
+    wait_main_window
     xdotool mousemove 90 80 click 1
     # The first star runs its seven frames within about a second; answer every report meanwhile.
     end=$((SECONDS + 3))

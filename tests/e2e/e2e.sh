@@ -6,12 +6,17 @@ case_name=$1 kisera=$2 make_fixture=$3 xclose=$4
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
+source "$(dirname "$0")/../../tools/xdisplay.sh"
+
 work=$(mktemp -d /tmp/kisera-e2e-XXXXXX)
-xvfb_pid="" kisera_pid=""
+kisera_pid=""
 cleanup() {
-    [ -n "$kisera_pid" ] && kill "$kisera_pid" 2>/dev/null || true
-    pkill -f "xclip.*-display $DISPLAY" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    if [ -n "$kisera_pid" ]; then
+        kill "$kisera_pid" 2>/dev/null || true
+        wait "$kisera_pid" 2>/dev/null || true
+    fi
+    [ -n "${DISPLAY:-}" ] && pkill -f "xclip -display $DISPLAY " 2>/dev/null || true
+    xdisplay_stop
     cd /
     if mountpoint -q "$work/disk" 2>/dev/null; then umount "$work/disk" || umount -l "$work/disk"; fi
     chmod -R u+w "$work" 2>/dev/null || true
@@ -26,27 +31,15 @@ fail() {
 }
 
 # Polls a command until it succeeds; what the screen shows decides, not the clock.
-wait_for() {
-    local seconds=$1; shift
-    local deadline=$((SECONDS + seconds))
-    until "$@"; do
-        [ $SECONDS -lt $deadline ] || return 1
-        sleep 0.05
-    done
-}
+wait_for() { xdisplay_poll "$@"; }
 
-# A display of our own, whichever number is free.
-Xvfb -displayfd 5 -screen 0 640x480x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-wait_for 20 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
+xdisplay_start 640x480x24 || fail "no display"
 
 "$make_fixture" "$work/play"
 cd "$work/play"
 
-visible_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true; }
-main_window() { visible_window '^(キセラ　1\.3|クリア!)$'; }
-box_window() { visible_window '^ノモリア$'; }
+main_window() { xdisplay_window '^(キセラ　1\.3|クリア!)$'; }
+box_window() { xdisplay_window '^ノモリア$'; }
 has_main_window() { [ -n "$(main_window)" ]; }
 has_box() { [ -n "$(box_window)" ]; }
 window_gone() { ! xdotool search --onlyvisible --name '^ノモリア$' 2>/dev/null | grep -qx "$1"; }
