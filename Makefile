@@ -11,10 +11,9 @@ TEST_PACKAGES = $(PLAY_PACKAGES) libmp3lame-dev zlib1g-dev libgtest-dev libbench
 
 .PHONY: play test build deps-play deps-test fuzz-build sanitize-build bench faults fuzz-long clean
 
-# Only the program: no tests, benchmarks or data generator, so that playing needs fewer packages.
+# Only the program (the plain configure): playing needs only the program's packages.
 play: deps-play
-	cmake -S . -B $(PLAY_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
-	      -DKISERA_BENCH=OFF -DKISERA_ARTWORK=OFF
+	cmake -S . -B $(PLAY_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(PLAY_BUILD) -j$(JOBS) --target kisera
 	$(PLAY_BUILD)/src/app/kisera-launch
 
@@ -24,7 +23,8 @@ test: deps-test build fuzz-build sanitize-build
 	ctest --preset sanitize -j$(JOBS)
 
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DKISERA_BENCH=ON \
+	      -DKISERA_ARTWORK=ON
 	cmake --build $(BUILD) -j$(JOBS)
 
 # Figures for docs/PERFORMANCE.md (run on an otherwise idle machine).
@@ -51,7 +51,7 @@ sanitize-build:
 
 fuzz-build:
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	      -DKISERA_WINDOW=OFF -DKISERA_BENCH=OFF -DBUILD_TESTING=OFF -DKISERA_FUZZ=ON
+	      -DKISERA_WINDOW=OFF -DKISERA_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j$(JOBS)
 
 deps-play:
