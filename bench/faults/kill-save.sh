@@ -25,6 +25,6 @@ for i in $(seq 1 "$RUNS"); do
         exit 1
     fi
 done
-leftovers=$(find . -maxdepth 1 -name 'sav.dat.*' | wc -l)
+leftovers=$(find . -maxdepth 1 \( -name 'sav.dat.*' -o -name '.sav.dat.saving' \) | wc -l)
 echo "runs: $RUNS   killed before the save: $before   after it: $after   temporary files left: $leftovers"
 echo "sav.dat was always whole: the old count or the new one"

@@ -1,18 +1,21 @@
 // The program: the application, its one window, and the event loop.
 #include "ModalBox.h"
+#include "Texts.h"
 #include "Unit1.h"
 
 #include <QApplication>
 
-namespace {
-const QString ApplicationTitle = QStringLiteral("ノモリア");
-}
-
-int main(int argc, char* argv[])
+int main(int, char* argv[])
 {
-    QApplication application(argc, argv);
+    // The program takes no arguments: Qt is given only the program's name, so that no
+    // option of Qt's own (-geometry, -reverse, -style …) can move or restyle the window.
+    // Qt's environment variables still apply.
+    int argc = 1;
+    char* arguments[] = {argv[0], nullptr};
+    QApplication application(argc, arguments);
     QApplication::setApplicationName(QStringLiteral("kisera"));
-    kisera::ModalBox::setApplicationTitle(ApplicationTitle);
+    kisera::ModalBox::setApplicationTitle(QString::fromUtf8(kisera::text::ApplicationTitle.data(),
+                                                            kisera::text::ApplicationTitle.size()));
 
     TForm1 form; // start-up runs here, before the window is shown
     if (!form.endRequested()) {

@@ -6,6 +6,7 @@
 #include "LaunchCounter.h"
 #include "Milestone.h"
 #include "ModalBox.h"
+#include "Texts.h"
 
 #include <QCloseEvent>
 #include <QIcon>
@@ -28,8 +29,10 @@ constexpr QPoint Label1Place(39, 144);
 constexpr QPoint Label2Place(13, 140);
 constexpr QPoint Label3Place(65, 144);
 
-// Controls on the form's surface, bottom to top, as the click tracker numbers them.
-enum Control { Image1Control, Label1Control, Label2Control, Label3Control };
+QString toQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 QColor toQColor(kisera::Colour colour)
 {
@@ -44,7 +47,7 @@ kisera::Colour fromQColor(const QColor& colour)
 
 kisera::LabelControl makeWish(QPoint at)
 {
-    return kisera::LabelControl(TForm1::WishCaption, kisera::JapaneseFont::make(WishFontHeight),
+    return kisera::LabelControl(toQString(kisera::text::WishCaption), kisera::JapaneseFont::make(WishFontHeight),
                                 toQColor(kisera::clYellow), toQColor(kisera::clBlack), at);
 }
 
@@ -52,25 +55,27 @@ kisera::LabelControl makeWish(QPoint at)
 
 TForm1::TForm1()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+                           Qt::WindowCloseButtonHint),
       Image1(QRect(0, 0, ClientWidth, PictureHeight)),
       Timer(StartInterval, false, [this] { EventBoundary::run([this] { TimerTimer(); },
                                                                 EventBoundary::Report::AfterHandler); }),
       Label1(makeWish(Label1Place)),
       Label2(makeWish(Label2Place)),
       Label3(makeWish(Label3Place)),
-      Panel1(new kisera::TitlePanel(TitleCaption, kisera::JapaneseFont::make(TitleFontHeight, true), this,
+      Panel1(new kisera::TitlePanel(toQString(kisera::text::TitleCaption),
+                                    kisera::JapaneseFont::make(TitleFontHeight, true), this,
                                     [this] { EventBoundary::run([this] { Panel1Click(); }); })),
       game_(*this),
       clicks_({
-          {[this] { return Image1.place(); }, [] { return true; }},
-          {[this] { return Label1.place(); }, [this] { return Label1.visible(); }},
-          {[this] { return Label2.place(); }, [this] { return Label2.visible(); }},
-          {[this] { return Label3.place(); }, [this] { return Label3.visible(); }},
+          {[this] { return Image1.place(); }, [] { return true; },
+           [this] { EventBoundary::run([this] { Image1Click(); }); }},
+          wishControl(Label1, [this] { Label1Click(); }),
+          wishControl(Label2, [this] { Label2Click(); }),
+          wishControl(Label3, [this] { Label3Click(); }),
       })
 {
     Form1 = this;
-    setWindowTitle(Caption);
+    setWindowTitle(toQString(kisera::text::FormCaption));
     setWindowIcon(QIcon(QStringLiteral(":/kisera/kisera.png")));
     setFont(kisera::JapaneseFont::make(FormFontHeight));
     setFixedSize(ClientWidth, ClientHeight);
@@ -88,22 +93,10 @@ TForm1::~TForm1()
         Form1 = nullptr;
 }
 
-const kisera::LabelControl& TForm1::wishLabel(Wish wish) const
+kisera::ClickTracker::Control TForm1::wishControl(const kisera::LabelControl& wish, std::function<void()> handler)
 {
-    return const_cast<TForm1*>(this)->label(wish);
-}
-
-kisera::LabelControl& TForm1::label(Wish wish)
-{
-    switch (wish) {
-    case Wish::Label1:
-        return Label1;
-    case Wish::Label2:
-        return Label2;
-    case Wish::Label3:
-        break;
-    }
-    return Label3;
+    return {[&wish] { return wish.place(); }, [&wish] { return wish.visible(); },
+            [handler = std::move(handler)] { EventBoundary::run(handler); }};
 }
 
 // ---- the event handlers
@@ -126,8 +119,8 @@ void TForm1::FormClose()
 {
     if (!game_.Cleared())
         return;
-    kisera::ModalBox::show(QMessageBox::NoIcon, ClosingWish);
-    kisera::ModalBox::show(QMessageBox::NoIcon, ClosingDawn);
+    kisera::ModalBox::show(QMessageBox::NoIcon, toQString(kisera::text::ClosingWish));
+    kisera::ModalBox::show(QMessageBox::NoIcon, toQString(kisera::text::ClosingDawn));
 }
 
 void TForm1::FormDestroy()
@@ -233,9 +226,8 @@ void TForm1::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
     Image1.paint(painter);
-    Label1.paint(painter);
-    Label2.paint(painter);
-    Label3.paint(painter);
+    for (const kisera::LabelControl* wish : wishes_)
+        wish->paint(painter);
 }
 
 void TForm1::mousePressEvent(QMouseEvent* event)
@@ -253,27 +245,7 @@ void TForm1::mouseDoubleClickEvent(QMouseEvent* event)
 void TForm1::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        click(clicks_.release(event->position().toPoint()));
-}
-
-void TForm1::click(int control)
-{
-    switch (control) {
-    case Image1Control:
-        EventBoundary::run([this] { Image1Click(); });
-        break;
-    case Label1Control:
-        EventBoundary::run([this] { Label1Click(); });
-        break;
-    case Label2Control:
-        EventBoundary::run([this] { Label2Click(); });
-        break;
-    case Label3Control:
-        EventBoundary::run([this] { Label3Click(); });
-        break;
-    default:
-        break;
-    }
+        clicks_.release(event->position().toPoint());
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

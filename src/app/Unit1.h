@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <array>
+#include <string>
 
 class TForm1 : public QWidget, public kisera::GameView {
 public:
@@ -20,12 +21,7 @@ public:
     static constexpr int ClientHeight = 161;
     static constexpr int PictureHeight = 145;
     static constexpr int StartInterval = 180;
-    static inline const QString Caption = QStringLiteral("キセラ　1.3");
-    static inline const QString TitleCaption = QStringLiteral("キセラ");
-    static inline const QString WishCaption = QStringLiteral("願い");
     static inline const std::string MusicFile = ".\\dat\\rezizidaz.mp3";
-    static inline const QString ClosingWish = QStringLiteral("願いがかないますように");
-    static inline const QString ClosingDawn = QStringLiteral("夜が明けました");
 
     // Creating the window runs start-up (FormCreate) before it is first shown.
     TForm1();
@@ -34,10 +30,12 @@ public:
 
     // Start-up asked for the program to end without showing the window.
     bool endRequested() const { return endRequested_; }
-    bool Cleared() const { return game_.Cleared(); }
     const kisera::Game& game() const { return game_; }
     const kisera::FormTimer& timer() const { return Timer; }
-    const kisera::LabelControl& wishLabel(kisera::Wish wish) const;
+    const kisera::LabelControl& wishLabel(kisera::Wish wish) const
+    {
+        return *wishes_[static_cast<std::size_t>(wish)];
+    }
     const kisera::ImageControl& picture() const { return Image1; }
     const QWidget& titlePanel() const { return *Panel1; }
     const kisera::MusicPlayer& music() const { return MediaPlayer; }
@@ -73,8 +71,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    kisera::LabelControl& label(kisera::Wish wish);
-    void click(int control);
+    kisera::LabelControl& label(kisera::Wish wish) { return *wishes_[static_cast<std::size_t>(wish)]; }
+    // A wish as the click tracker sees it: its place, whether it is shown, and its handler.
+    static kisera::ClickTracker::Control wishControl(const kisera::LabelControl& wish,
+                                                     std::function<void()> handler);
 
     kisera::ImageControl Image1;
     kisera::FormTimer Timer;
@@ -84,6 +84,8 @@ private:
     kisera::TitlePanel* Panel1; // a child window, owned by the form
     kisera::MusicPlayer MediaPlayer;
 
+    // The wishes in the game's order, so that each is reached the same way.
+    const std::array<kisera::LabelControl*, kisera::WishCount> wishes_{&Label1, &Label2, &Label3};
     kisera::Game game_;
     kisera::ClickTracker clicks_;
     bool endRequested_ = false;

@@ -2,6 +2,7 @@
 #include "FileText.h"
 
 #include "SystemReason.h"
+#include "Texts.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -10,12 +11,12 @@ namespace kisera {
 
 std::string FileText::cannotOpen(const std::string& fullPath, int error)
 {
-    return "ファイル \"" + fullPath + "\" は開けません。" + SystemReason::of(error);
+    return text::cannotOpen(fullPath, SystemReason::of(error));
 }
 
 std::string FileText::cannotCreate(const std::string& fullPath, int error)
 {
-    return "ファイル \"" + fullPath + "\" を作成できません。" + SystemReason::of(error);
+    return text::cannotCreate(fullPath, SystemReason::of(error));
 }
 
 std::string FileText::fullPath(const std::string& path)

@@ -1,6 +1,8 @@
 // The shooting-star game.
 #include "Game.h"
 
+#include "Texts.h"
+
 namespace kisera {
 
 namespace {
@@ -52,7 +54,7 @@ void Game::Image1Click()
 void Game::TimerTimer()
 {
     if (cleared_) {
-        view_.setCaption(ClearCaption);
+        view_.setCaption(std::string(text::ClearCaption));
         view_.loadPicture(ClearPicture);
         return;
     }

@@ -19,7 +19,6 @@ public:
 
     static inline const std::string SkyPicture = ".\\dat\\0.bmp";
     static inline const std::string ClearPicture = ".\\dat\\cl.bmp";
-    static inline const std::string ClearCaption = "クリア!";
 
     explicit Game(GameView& view);
 
@@ -38,10 +37,10 @@ public:
     bool Cleared() const { return cleared_; }
     const Generator& generator() const { return generator_; }
 
+private:
     // ".\dat\N.bmp" for frame N.
     static std::string framePicture(int frame);
 
-private:
     void wishClick(Wish wish);
     void endStar();
 

@@ -4,6 +4,8 @@
 #include "Failure.h"
 #include "IntegerText.h"
 #include "LineList.h"
+#include "PlayerText.h"
+#include "Texts.h"
 #include "WholeFile.h"
 
 #include <utility>
@@ -17,12 +19,12 @@ LaunchCounter::LaunchCounter(std::string path, FileCalls calls)
 
 std::int32_t LaunchCounter::update()
 {
-    LineList list = LineList::parse(WholeFile::read(path_));
+    LineList list = LineList::parse(WholeFile::read(path_, SizeLimit));
     if (list.lines.empty())
-        throw Failure("リストのインデックスが範囲を超えています (0)");
+        throw Failure(text::indexOutOfRange(0));
     const auto count = IntegerText::parse(list.lines.front());
     if (!count)
-        throw Failure("'" + list.lines.front() + "' は整数ではありません");
+        throw Failure(text::notAnInteger(PlayerText::decode(list.lines.front())));
     const auto next = static_cast<std::int32_t>(static_cast<std::uint32_t>(*count) + 1u);
     list.lines.front() = std::to_string(next);
     SaveFile::replace(path_, list.serialise(), calls_);

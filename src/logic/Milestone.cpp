@@ -1,19 +1,21 @@
 // The starts at which the program greets the player.
 #include "Milestone.h"
 
+#include "Texts.h"
+
 namespace kisera {
 
 std::optional<Milestone> Milestone::forCount(std::int32_t count)
 {
     switch (count) {
     case 5:
-        return Milestone{"ほしにねがいを", false};
+        return Milestone{std::string(text::Milestone5), false};
     case 10:
-        return Milestone{"夜は自分を思う時", false};
+        return Milestone{std::string(text::Milestone10), false};
     case 15:
-        return Milestone{"願いがかないますように", false};
+        return Milestone{std::string(text::Milestone15), false};
     case 20:
-        return Milestone{"夜はあけました", true};
+        return Milestone{std::string(text::Milestone20), true};
     default:
         return std::nullopt;
     }

@@ -2,44 +2,69 @@
 #include "SaveFile.h"
 
 #include "Failure.h"
+#include "FileDescriptor.h"
 #include "FileText.h"
+#include "Texts.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace kisera {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr mode_t AnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
 constexpr mode_t NewFileMode = 0644;
 
-// Refuses a target that may not be written, before anything is created.
-void checkWritable(const std::string& path, const std::string& fullPath, mode_t& mode)
+struct Target {
+    std::string path;   // the file itself, links followed
+    mode_t mode = NewFileMode;
+    uid_t owner = static_cast<uid_t>(-1);
+    gid_t group = static_cast<gid_t>(-1);
+};
+
+// The file a symbolic link leads to, so that the save replaces the player's file and
+// not the link; any other path as it is.
+std::string followLinks(const std::string& path)
 {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        if (errno == ENOENT) {
-            mode = NewFileMode;
-            return;
-        }
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+        return path;
+    char resolved[PATH_MAX];
+    return ::realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
+}
+
+// Refuses a target that may not be written, before anything is created.
+Target checkWritable(const std::string& path, const std::string& fullPath)
+{
+    Target target;
+    target.path = followLinks(path);
+    struct stat info {};
+    if (::stat(target.path.c_str(), &info) != 0) {
+        if (errno == ENOENT)
+            return target;
         throw Failure(FileText::cannotCreate(fullPath, errno));
     }
     if (S_ISDIR(info.st_mode))
         throw Failure(FileText::cannotCreate(fullPath, EISDIR));
+    if (!S_ISREG(info.st_mode))
+        throw Failure(FileText::cannotCreate(fullPath, ENOTSUP));
     // Root may write anything; a file with no write bit at all is still read-only.
     if ((info.st_mode & AnyWrite) == 0)
         throw Failure(FileText::cannotCreate(fullPath, EACCES));
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
+    if (!FileDescriptor(::open(target.path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)))
         throw Failure(FileText::cannotCreate(fullPath, errno));
-    ::close(fd);
-    mode = info.st_mode & 07777;
+    target.mode = info.st_mode & 07777;
+    target.owner = info.st_uid;
+    target.group = info.st_gid;
+    return target;
 }
 
 bool writeAll(const FileCalls& calls, int fd, std::string_view bytes)
@@ -55,16 +80,28 @@ bool writeAll(const FileCalls& calls, int fd, std::string_view bytes)
     return true;
 }
 
-void syncFolder(const std::string& path)
+void syncFolder(const std::string& folder)
 {
-    auto folder = std::filesystem::path(path).parent_path();
-    if (folder.empty())
-        folder = ".";
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return; // the rename stands; only its durability across power loss is weaker
-    ::fsync(fd);
-    ::close(fd);
+    const FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd)
+        ::fsync(fd.get()); // the rename stands either way; this only makes it last a power cut
+}
+
+// Rewrites the target where it is, flushed: for a target whose folder takes no new file.
+// The space is reserved first, so a full disk is found before a byte is overwritten.
+// False when the target cannot be opened for writing; throws the write error after that.
+bool rewriteInPlace(const Target& target, std::string_view bytes, const FileCalls& calls)
+{
+    FileDescriptor fd(::open(target.path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd)
+        return false;
+    const auto size = static_cast<off_t>(bytes.size());
+    const bool reserved = size == 0 || ::fallocate(fd.get(), 0, 0, size) == 0 || errno == EOPNOTSUPP;
+    const bool written = reserved && writeAll(calls, fd.get(), bytes) && ::ftruncate(fd.get(), size) == 0 &&
+                         calls.sync(fd.get()) == 0;
+    if (!fd.close() || !written)
+        throw Failure(std::string(text::WriteError));
+    return true;
 }
 
 } // namespace
@@ -72,7 +109,7 @@ void syncFolder(const std::string& path)
 FileCalls FileCalls::system()
 {
     return FileCalls{
-        [](char* pattern) { return ::mkostemp(pattern, O_CLOEXEC); },
+        [](const char* folder) { return ::open(folder, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600); },
         ::write,
         ::fsync,
         ::rename,
@@ -82,29 +119,47 @@ FileCalls FileCalls::system()
 void SaveFile::replace(const std::string& path, std::string_view bytes, const FileCalls& calls)
 {
     const std::string fullPath = FileText::fullPath(path);
-    mode_t mode = NewFileMode;
-    checkWritable(path, fullPath, mode);
+    const Target target = checkWritable(path, fullPath);
 
-    std::string pattern = path + ".XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = calls.makeTemp(name.data());
-    if (fd < 0)
-        throw Failure(FileText::cannotCreate(fullPath, errno));
-    const std::string tempName(name.data());
+    const fs::path targetPath(target.path);
+    const std::string folder = targetPath.has_parent_path() ? targetPath.parent_path().string() : ".";
+    const std::string staging = (fs::path(folder) / ("." + targetPath.filename().string() + ".saving")).string();
+    ::unlink(staging.c_str()); // left by a save that was killed, if any
 
-    const bool written = ::fchmod(fd, mode) == 0 && writeAll(calls, fd, bytes) && calls.sync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
-        ::unlink(tempName.c_str());
-        throw Failure(FileText::WriteError);
+    FileDescriptor fd(calls.makeTemp(folder.c_str()));
+    bool named = false;
+    if (!fd && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        // A file system without unnamed files: write under the staging name instead.
+        fd.reset(::open(staging.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        named = true;
     }
-    if (calls.rename(tempName.c_str(), path.c_str()) != 0) {
+    if (!fd) {
         const int error = errno;
-        ::unlink(tempName.c_str());
+        if (rewriteInPlace(target, bytes, calls))
+            return;
         throw Failure(FileText::cannotCreate(fullPath, error));
     }
-    syncFolder(path);
+
+    const auto abandon = [&](Failure failure) {
+        if (named)
+            ::unlink(staging.c_str());
+        return failure;
+    };
+    // Not ours to insist on: only root may give a file to another owner.
+    [[maybe_unused]] const int kept = ::fchown(fd.get(), target.owner, target.group);
+    if (::fchmod(fd.get(), target.mode) != 0 || !writeAll(calls, fd.get(), bytes) || calls.sync(fd.get()) != 0)
+        throw abandon(Failure(std::string(text::WriteError)));
+    if (!named) {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd.get());
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, staging.c_str(), AT_SYMLINK_FOLLOW) != 0)
+            throw Failure(FileText::cannotCreate(fullPath, errno));
+        named = true;
+    }
+    if (!fd.close())
+        throw abandon(Failure(std::string(text::WriteError)));
+    if (calls.rename(staging.c_str(), target.path.c_str()) != 0)
+        throw abandon(Failure(FileText::cannotCreate(fullPath, errno)));
+    syncFolder(folder);
 }
 
 } // namespace kisera

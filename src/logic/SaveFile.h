@@ -9,7 +9,8 @@ namespace kisera {
 
 // The system calls the save makes that can fail, so that tests can make them fail.
 struct FileCalls {
-    int (*makeTemp)(char* pattern);                        // mkstemp
+    // A new file in `folder` with no name yet (O_TMPFILE), or -1 with errno set.
+    int (*makeTemp)(const char* folder);
     ssize_t (*write)(int fd, const void* data, size_t size);
     int (*sync)(int fd);                                   // fsync
     int (*rename)(const char* from, const char* to);
@@ -19,12 +20,23 @@ struct FileCalls {
 
 class SaveFile {
 public:
-    // Writes `bytes` to a new file beside `path`, flushes it to the disk and only
-    // then renames it over `path`, keeping the old file's permissions.
-    // Throws Failure: the creation text when `path` is read-only (no write bit at
-    // all, as for a read-only attribute, or refused by the system) or nothing can
-    // be created beside it; the write-error text when writing or flushing fails.
-    // On any failure `path` is untouched and no temporary file is left.
+    // Writes `bytes` to a new file beside the target, flushes it to the disk and only then
+    // renames it over the target, keeping the old file's permissions, and its owner and
+    // group where the system lets us. When `path` is a symbolic link the target is the file
+    // it leads to, and the link stays a link.
+    //
+    // The new file has no name while it is written (O_TMPFILE); it is named
+    // ".<name>.saving" beside the target only for the moment between being linked and
+    // renamed, or for the whole write on a file system without O_TMPFILE. A name left by a
+    // save that was killed is removed by the next save, so nothing accumulates.
+    //
+    // When no new file can be made beside the target (a folder the player may not write
+    // to) but the target itself may be written, it is rewritten in place and flushed.
+    //
+    // Throws Failure: the creation text when `path` is read-only (no write bit at all, as
+    // for a read-only attribute, or refused by the system) or can be neither replaced nor
+    // rewritten; the write-error text when writing or flushing fails. On a failure before
+    // the target is opened for writing it is untouched and no new file is left.
     static void replace(const std::string& path, std::string_view bytes,
                         const FileCalls& calls = FileCalls::system());
 };

@@ -2,8 +2,7 @@
 #include "BitmapCheck.h"
 
 #include "Failure.h"
-#include "FileText.h"
-#include "PictureText.h"
+#include "Texts.h"
 
 #include <cstdint>
 
@@ -29,7 +28,7 @@ std::uint32_t le32(std::string_view b, std::size_t at)
 void need(std::string_view bytes, std::uint64_t end)
 {
     if (bytes.size() < end)
-        throw Failure(FileText::ReadError);
+        throw Failure(std::string(text::ReadError));
 }
 
 } // namespace
@@ -38,7 +37,7 @@ void BitmapCheck::check(std::string_view bytes)
 {
     need(bytes, FileHeaderSize);
     if (bytes[0] != 'B' || bytes[1] != 'M')
-        throw Failure(PictureText::InvalidBitmap);
+        throw Failure(std::string(text::InvalidBitmap));
 
     const std::size_t info = FileHeaderSize;
     need(bytes, info + 4);
@@ -62,10 +61,10 @@ void BitmapCheck::check(std::string_view bytes)
         if (headerSize >= 36)
             coloursUsed = le32(bytes, info + 32);
     } else {
-        throw Failure(PictureText::InvalidBitmap);
+        throw Failure(std::string(text::InvalidBitmap));
     }
     if (planes != 1)
-        throw Failure(PictureText::InvalidBitmap);
+        throw Failure(std::string(text::InvalidBitmap));
 
     std::uint64_t end = std::uint64_t{info} + headerSize;
     if (headerSize == InfoHeaderSize && compression == BitFields)

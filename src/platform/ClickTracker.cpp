@@ -9,10 +9,9 @@ ClickTracker::ClickTracker(std::vector<Control> controls) : controls_(std::move(
 
 void ClickTracker::press(QPoint at)
 {
-    pressed_ = -1;
-    for (int i = static_cast<int>(controls_.size()) - 1; i >= 0; --i) {
-        const Control& control = controls_[static_cast<std::size_t>(i)];
-        if (control.shown() && control.place().contains(at)) {
+    pressed_.reset();
+    for (std::size_t i = controls_.size(); i-- > 0;) {
+        if (controls_[i].shown() && controls_[i].place().contains(at)) {
             pressed_ = i;
             return;
         }
@@ -21,15 +20,14 @@ void ClickTracker::press(QPoint at)
 
 void ClickTracker::doubleClick()
 {
-    pressed_ = -1;
+    pressed_.reset();
 }
 
-int ClickTracker::release(QPoint at)
+void ClickTracker::release(QPoint at)
 {
-    const int pressed = std::exchange(pressed_, -1);
-    if (pressed < 0 || !controls_[static_cast<std::size_t>(pressed)].place().contains(at))
-        return -1;
-    return pressed;
+    const auto pressed = std::exchange(pressed_, std::nullopt);
+    if (pressed && controls_[*pressed].place().contains(at))
+        controls_[*pressed].click();
 }
 
 } // namespace kisera

@@ -4,7 +4,9 @@
 #include <QPoint>
 #include <QRect>
 
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace kisera {
@@ -18,6 +20,7 @@ public:
     struct Control {
         std::function<QRect()> place;
         std::function<bool()> shown;
+        std::function<void()> click; // run when the control is clicked
     };
 
     // Controls from the bottom of the stack to the top.
@@ -25,12 +28,12 @@ public:
 
     void press(QPoint at);
     void doubleClick();
-    // The index of the clicked control, or -1.
-    int release(QPoint at);
+    // Runs the click of the control pressed, when the release is over its place.
+    void release(QPoint at);
 
 private:
     std::vector<Control> controls_;
-    int pressed_ = -1;
+    std::optional<std::size_t> pressed_;
 };
 
 } // namespace kisera

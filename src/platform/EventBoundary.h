@@ -7,7 +7,8 @@ namespace kisera {
 
 // Every event handler of the window runs through here: a Failure (or any other
 // exception) ends the handler where it was raised, the failure report shows its
-// text, and the event loop goes on.
+// text ("メモリが不足しています" for a failed allocation, "原因不明のエラー" for any other
+// exception that is not a Failure), and the event loop goes on.
 class EventBoundary {
 public:
     enum class Report { Now, AfterHandler };

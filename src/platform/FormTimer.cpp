@@ -2,6 +2,7 @@
 #include "FormTimer.h"
 
 #include "Failure.h"
+#include "Texts.h"
 
 #include <utility>
 
@@ -11,10 +12,7 @@ FormTimer::FormTimer(int interval, bool enabled, std::function<void()> onTimer)
     : interval_(interval), enabled_(enabled)
 {
     timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, [this, onTimer = std::move(onTimer)] {
-        ++ticks_;
-        onTimer();
-    });
+    connect(&timer_, &QTimer::timeout, this, std::move(onTimer));
     if (enabled_)
         restart();
 }
@@ -41,11 +39,10 @@ void FormTimer::restart()
     if (!enabled_ || interval_ <= 0)
         return;
     timer_.start(interval_);
-    ++starts_;
     // QObject::startTimer answers 0 when it refuses, which QTimer still counts as active.
     if (timer_.timerId() <= 0) {
         timer_.stop();
-        throw Failure(RefusedText);
+        throw Failure(std::string(text::TimerRefused));
     }
 }
 

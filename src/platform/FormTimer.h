@@ -14,19 +14,13 @@ namespace kisera {
 // interval to the millisecond (Qt's precise timer, not its default 5 % slack).
 class FormTimer : public QObject {
 public:
-    static inline const char* const RefusedText = "タイマーを取得できません";
-
     FormTimer(int interval, bool enabled, std::function<void()> onTimer);
 
     int interval() const { return interval_; }
     bool enabled() const { return enabled_; }
     bool isTicking() const { return timer_.timerId() > 0; }
-    const QTimer& underlying() const { return timer_; }
-    // How many times a period was started afresh, and how many ticks were delivered.
-    int starts() const { return starts_; }
-    long ticks() const { return ticks_; }
 
-    // Throw Failure(RefusedText) when the system refuses the timer; it is then stopped.
+    // Throw Failure("タイマーを取得できません") when the system refuses the timer; it is then stopped.
     void setInterval(int milliseconds);
     void setEnabled(bool enabled);
 
@@ -36,8 +30,6 @@ private:
     QTimer timer_;
     int interval_;
     bool enabled_;
-    int starts_ = 0;
-    long ticks_ = 0;
 };
 
 } // namespace kisera

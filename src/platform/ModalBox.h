@@ -5,13 +5,12 @@
 
 namespace kisera {
 
-// A QMessageBox that also copies its text with Ctrl+C, as message boxes on the
-// original platform do (Qt does this only on Windows).
+// A QMessageBox that also copies its text with Ctrl+C, so that a player can paste
+// what a box said (Qt's own boxes do this only on Windows).
 class ModalBox : public QMessageBox {
 public:
     // The application title: the caption of every box, reports and messages alike.
     static void setApplicationTitle(const QString& title) { title_ = title; }
-    static QString applicationTitle() { return title_; }
 
     ModalBox(QMessageBox::Icon icon, const QString& text);
 

@@ -4,11 +4,15 @@
 #include "Failure.h"
 #include "FileText.h"
 #include "SystemReason.h"
+#include "Texts.h"
+#include "WholeFile.h"
 
 #include <mpg123.h>
 #include <out123.h>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <memory>
 #include <vector>
 
 namespace kisera {
@@ -25,7 +29,7 @@ std::string decoderText(mpg123_handle* decoder, int code, int systemError)
     std::string text = SystemReason::trimmed(message ? message : "");
     if ((code == MPG123_BAD_FILE || code == MPG123_NO_READER) && systemError != 0)
         text += (text.empty() ? "" : ": ") + SystemReason::of(systemError);
-    return text.empty() ? MusicPlayer::UnknownErrorText : text;
+    return text.empty() ? std::string(text::UnknownError) : text;
 }
 
 } // namespace
@@ -42,34 +46,38 @@ void MusicPlayer::open()
     if (decoder_ != nullptr)
         close();
 
-    int code = MPG123_OK;
-    mpg123_handle* decoder = mpg123_new(nullptr, &code);
-    if (decoder == nullptr)
-        throw Failure(decoderText(nullptr, code, 0));
-    mpg123_param(decoder, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
-
+    // Opened here rather than by the decoder, so that a named pipe or a device in the
+    // file's place is refused before anything waits on it.
     const std::string path = FileText::nativePath(fileName_);
-    errno = 0;
-    code = mpg123_open(decoder, path.c_str());
-    const int openError = errno;
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file)
+        throw Failure(decoderText(nullptr, MPG123_BAD_FILE, errno));
+    WholeFile::requireRegular(file, path);
+
+    int code = MPG123_OK;
+    std::unique_ptr<mpg123_handle, void (*)(mpg123_handle*)> decoder(mpg123_new(nullptr, &code),
+                                                                           mpg123_delete);
+    if (!decoder)
+        throw Failure(decoderText(nullptr, code, 0));
+    mpg123_param(decoder.get(), MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+    code = mpg123_open_fd(decoder.get(), file.get());
     if (code == MPG123_OK) {
         // Asking for the format reads the first frame: a file that is no MPEG audio fails here.
-        code = mpg123_getformat(decoder, &rate_, &channels_, &encoding_);
+        code = mpg123_getformat(decoder.get(), &rate_, &channels_, &encoding_);
         if (code == MPG123_NEW_FORMAT)
             code = MPG123_OK;
     }
     if (code != MPG123_OK) {
         // The end of the data before any frame is no error to the decoder, so it has no text for it.
-        const std::string text = code == MPG123_DONE || code == MPG123_NEED_MORE
-            ? std::string(UnknownErrorText)
-            : decoderText(decoder, code, openError);
-        mpg123_delete(decoder);
-        throw Failure(text);
+        if (code == MPG123_DONE || code == MPG123_NEED_MORE)
+            throw Failure(std::string(text::UnknownError));
+        throw Failure(decoderText(decoder.get(), code, 0));
     }
     // Keep the decoder's output fixed from here on, whatever later frames say.
-    mpg123_format_none(decoder);
-    mpg123_format(decoder, rate_, channels_, encoding_);
-    decoder_ = decoder;
+    mpg123_format_none(decoder.get());
+    mpg123_format(decoder.get(), rate_, channels_, encoding_);
+    file_ = std::move(file);
+    decoder_ = decoder.release();
 }
 
 void MusicPlayer::play()
@@ -85,13 +93,11 @@ void MusicPlayer::play()
 
 void MusicPlayer::playback()
 {
-    reachedOutput_ = false;
     out123_handle* output = out123_new();
     if (output != nullptr) {
         out123_param_int(output, OUT123_FLAGS, OUT123_QUIET);
         if (out123_open(output, Outputs, nullptr) == OUT123_OK &&
             out123_start(output, rate_, channels_, encoding_) == OUT123_OK) {
-            reachedOutput_ = true;
             std::vector<unsigned char> buffer(mpg123_outblock(decoder_));
             while (!stopRequested_) {
                 size_t decoded = 0;
@@ -121,17 +127,18 @@ void MusicPlayer::joinPlayback()
 void MusicPlayer::stop()
 {
     if (decoder_ == nullptr)
-        throw Failure(NoDeviceText);
+        throw Failure(std::string(text::NoMediaDevice));
     joinPlayback();
 }
 
 void MusicPlayer::close()
 {
     if (decoder_ == nullptr)
-        throw Failure(NoDeviceText);
+        throw Failure(std::string(text::NoMediaDevice));
     joinPlayback();
     mpg123_delete(decoder_);
     decoder_ = nullptr;
+    file_.reset();
 }
 
 } // namespace kisera

@@ -1,6 +1,8 @@
 // The background music: an MP3 file opened by name and played once, on a thread of its own.
 #pragma once
 
+#include "FileDescriptor.h"
+
 #include <atomic>
 #include <string>
 #include <thread>
@@ -14,9 +16,6 @@ namespace kisera {
 // All public calls are made from one thread (the window's).
 class MusicPlayer {
 public:
-    static inline const char* const NoDeviceText = "MCI デバイスがありません";
-    static inline const char* const UnknownErrorText = "原因不明のエラー";
-
     MusicPlayer() = default;
     ~MusicPlayer();
     MusicPlayer(const MusicPlayer&) = delete;
@@ -27,25 +26,25 @@ public:
 
     // Opens the file and reads the stream's format; waits for the outcome. Throws
     // Failure with the decoder's own text (and the system's reason when the file
-    // could not be read), or UnknownErrorText when there is no text at all.
+    // could not be opened), "ファイル "<full path>" は開けません。<reason>" when it is no
+    // regular file (a named pipe is never waited on), or "原因不明のエラー" when there is
+    // no text at all.
     void open();
 
     // Plays once from the beginning without waiting. A failure (no sound device,
     // say) is silent: the music simply does not sound.
     void play();
 
-    // Stops playing and returns promptly. Throws Failure(NoDeviceText) when the
-    // player is not open.
+    // Stops playing and returns promptly. Throws Failure("MCI デバイスがありません") when
+    // the player is not open.
     void stop();
 
-    // Releases the file. Throws Failure(NoDeviceText) when the player is not open.
+    // Releases the file. Throws Failure("MCI デバイスがありません") when the player is not open.
     void close();
 
     bool isOpen() const { return decoder_ != nullptr; }
     // True while the playback thread is running (the music may still be sounding).
     bool isPlaying() const { return playing_; }
-    // Whether the last play reached a sound output (false on a machine without sound).
-    bool reachedOutput() const { return reachedOutput_; }
 
     // The output modules asked for, in order: real outputs only, never a file or stdout.
     static inline const char* const Outputs = "pulse,alsa";
@@ -55,6 +54,7 @@ private:
     void joinPlayback();
 
     std::string fileName_;
+    FileDescriptor file_; // the decoder reads it; it outlives the decoder
     mpg123_handle_struct* decoder_ = nullptr;
     long rate_ = 0;
     int channels_ = 0;
@@ -62,7 +62,6 @@ private:
     std::thread thread_;
     std::atomic<bool> stopRequested_{false};
     std::atomic<bool> playing_{false};
-    std::atomic<bool> reachedOutput_{false};
 };
 
 } // namespace kisera

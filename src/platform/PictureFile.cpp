@@ -4,7 +4,7 @@
 #include "BitmapCheck.h"
 #include "Failure.h"
 #include "FileText.h"
-#include "PictureText.h"
+#include "Texts.h"
 #include "WholeFile.h"
 
 #include <QBuffer>
@@ -20,7 +20,7 @@ QImage PictureFile::read(const std::string& path)
 
 QByteArray PictureFile::readBytes(const std::string& path)
 {
-    return QByteArray::fromStdString(WholeFile::read(FileText::nativePath(path)));
+    return QByteArray::fromStdString(WholeFile::read(FileText::nativePath(path), SizeLimit));
 }
 
 QImage PictureFile::decode(const QByteArray& file)
@@ -36,7 +36,7 @@ QImage PictureFile::decode(const QByteArray& file)
     reader.setAutoTransform(false);
     QImage image;
     if (!reader.read(&image) || image.isNull())
-        throw Failure(PictureText::InvalidBitmap);
+        throw Failure(std::string(text::InvalidBitmap));
     return image;
 }
 

@@ -10,10 +10,15 @@ namespace kisera {
 
 class PictureFile {
 public:
+    // Qt's own limit on an image's memory (QImageReader::allocationLimit, 256 MiB): a bitmap
+    // file larger than that could not be decoded anyway, so it is refused before it is read.
+    static constexpr std::size_t SizeLimit = 256 * 1024 * 1024;
+
     // Reads the whole file, checks it with BitmapCheck and decodes it. A zero-length
     // file gives a null image (an empty picture). Throws Failure with the user's
     // text: "ファイル "<full path>" は開けません。<reason>" when the file cannot be
-    // opened, the check's texts, and "ビットマップイメージが不正です" when the
+    // opened or is not a regular file, the same text with "File too large" past
+    // SizeLimit, the check's texts, and "ビットマップイメージが不正です" when the
     // decoder refuses the image.
     static QImage read(const std::string& path);
 

@@ -14,8 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
@@ -211,7 +209,7 @@ TEST_F(FormTest, WishesTurnWhiteWhenClickedEvenIfHiddenBeforeTheRelease)
     QTest::mousePress(window(), Qt::LeftButton, {}, wishPoint(Wish::Label2));
     tick(7); // the seventh frame judges and hides the wishes
     EXPECT_FALSE(form->wishLabel(Wish::Label2).visible());
-    EXPECT_FALSE(form->Cleared());
+    EXPECT_FALSE(form->game().Cleared());
     EXPECT_EQ(form->wishColour(Wish::Label2), kisera::clYellow);
     QTest::mouseRelease(window(), Qt::LeftButton, {}, wishPoint(Wish::Label2));
     EXPECT_EQ(form->wishColour(Wish::Label2), kisera::clWhite);
@@ -228,7 +226,7 @@ TEST_F(FormTest, ClearingShowsTheCaptionAndPictureThenTwoPartingMessages)
     for (Wish w : {Wish::Label1, Wish::Label2, Wish::Label3})
         QTest::mouseClick(window(), Qt::LeftButton, {}, wishPoint(w));
     tick(7);
-    ASSERT_TRUE(form->Cleared());
+    ASSERT_TRUE(form->game().Cleared());
     EXPECT_EQ(form->windowTitle(), "キセラ　1.3");
     tick(1);
     EXPECT_EQ(form->windowTitle(), "クリア!");
@@ -355,38 +353,26 @@ TEST_F(FormTest, FailingStartUpStepIsReportedAndSkipsTheRest)
     }
 }
 
-// Over a thousand ticks that each fail, at most one report is ever open, and memory stays put.
-TEST_F(FormTest, MissingClearPictureOverAThousandFailingTicks)
+// Ticks every millisecond, each failing, for as long as fifty reports take to be seen and
+// dismissed: never more than one report is open at once.
+TEST_F(FormTest, MissingClearPictureOverManyFailingTicks)
 {
     clearWithoutTheClearPicture();
-    ASSERT_TRUE(form->Cleared());
+    ASSERT_TRUE(form->game().Cleared());
 
-    auto residentKiB = [] {
-        std::ifstream statm("/proc/self/statm");
-        long pages = 0, resident = 0;
-        statm >> pages >> resident;
-        return resident * (sysconf(_SC_PAGESIZE) / 1024);
-    };
     boxes.setKeepOpen(20);
     form->setTimerInterval(1);
     form->setTimerEnabled(true);
-    const long start = form->timer().ticks();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->timer().ticks() - start >= 100; }, 60000));
-    const long early = residentKiB();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->timer().ticks() - start >= 1000; }, 120000));
-    const long late = residentKiB();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.seen.size() >= 50; }, 120000));
     form->setTimerEnabled(false);
     EXPECT_EQ(boxes.mostOpenAtOnce, 1);
-    EXPECT_GE(boxes.seen.size(), 2u);
-    std::cout << "[ figures  ] ticks " << form->timer().ticks() - start << ", reports " << boxes.seen.size()
-              << ", resident memory after 100 ticks " << early << " KiB, after 1000 " << late << " KiB\n";
     EXPECT_TRUE(QTest::qWaitFor([] { return !kisera::FailureReport::isOpen(); }, 5000));
 }
 
 TEST_F(FormTest, MissingClearPictureReportsWithoutPilingUpWhileTicksGoOn)
 {
     clearWithoutTheClearPicture();
-    ASSERT_TRUE(form->Cleared());
+    ASSERT_TRUE(form->game().Cleared());
 
     BoxWatcher& slow = boxes;
     slow.setKeepOpen(150);

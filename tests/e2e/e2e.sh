@@ -48,7 +48,7 @@ running() { kill -0 "$kisera_pid" 2>/dev/null; }
 not_running() { ! running; }
 
 start_kisera() {
-    "$kisera" >"$work/kisera.log" 2>&1 &
+    "$kisera" "$@" >"$work/kisera.log" 2>&1 &
     kisera_pid=$!
 }
 
@@ -165,6 +165,66 @@ fulldisk)
     [ -z "$(ls sav.dat.* 2>/dev/null)" ] || fail "a temporary file was left"
     close_main_window
     answer_box "MCI デバイスがありません."
+    expect_exit
+    ;;
+pipe)
+    # A named pipe in the count's place: refused at once, and the window still opens.
+    rm sav.dat
+    mkfifo sav.dat
+    start_kisera
+    answer_box "ファイル \"$PWD/sav.dat\" は開けません。Illegal seek."
+    wait_for 30 has_main_window || fail "no window after the failure"
+    [ -p sav.dat ] || fail "the pipe was replaced"
+    close_main_window
+    answer_box "MCI デバイスがありません."
+    expect_exit
+    ;;
+link)
+    # "sav.dat" links to the player's own file elsewhere: that file counts on, the link stays.
+    mkdir "$work/mine"
+    printf '4\r\nnotes\r\n' >"$work/mine/count.txt"
+    rm sav.dat
+    ln -s "$work/mine/count.txt" sav.dat
+    start_kisera
+    answer_box "ほしにねがいを"
+    wait_for 30 has_main_window || fail "no window after the milestone"
+    [ -L sav.dat ] || fail "the link was replaced by a file"
+    expect_sav $'5\r\nnotes\r\n'
+    [ "$(ls -A "$work/mine")" = "count.txt" ] || fail "left beside the player's file: $(ls -A "$work/mine")"
+    close_main_window
+    expect_exit
+    ;;
+closedfolder)
+    # A play folder the player may not write to, holding a count file the player may write:
+    # the count is rewritten in place. Run as an ordinary user, since root writes anywhere.
+    printf '1\r\n' >sav.dat
+    chmod 0755 "$work" "$work/play"
+    chmod 0666 sav.dat
+    if [ "$(id -u)" -eq 0 ]; then
+        run_as=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+        chown root:root "$work/play"
+    else
+        run_as=()
+        chmod 0555 "$work/play"
+    fi
+    HOME="$work" "${run_as[@]}" "$kisera" >"$work/kisera.log" 2>&1 &
+    kisera_pid=$!
+    wait_for 30 has_main_window || fail "no window"
+    has_box && fail "a box: the count was not saved"
+    expect_sav $'2\r\n'
+    [ "$(ls -A)" = "$(printf 'dat\nsav.dat')" ] || fail "left in the folder: $(ls -A | tr '\n' ' ')"
+    close_main_window
+    expect_exit
+    chmod 0755 "$work/play"
+    ;;
+arguments)
+    # Qt's own options on the command line change nothing: the window is at (0, 0), 183 × 161.
+    start_kisera -geometry 300x300+200+150 -reverse
+    wait_for 30 has_main_window || fail "no window"
+    geometry=$(xdotool getwindowgeometry --shell "$(main_window)")
+    grep -qx 'X=0' <<<"$geometry" && grep -qx 'Y=0' <<<"$geometry" || fail "moved: $geometry"
+    grep -qx 'WIDTH=183' <<<"$geometry" && grep -qx 'HEIGHT=161' <<<"$geometry" || fail "resized: $geometry"
+    close_main_window
     expect_exit
     ;;
 installed)

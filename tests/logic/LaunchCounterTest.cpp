@@ -1,16 +1,18 @@
 // The launch counter against real files: what it writes back, what it reports, what it leaves alone.
 #include "LaunchCounter.h"
 
-#include "Failure.h"
+#include "FailureOf.h"
 #include "Milestone.h"
+#include "OddFiles.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
+#include <functional>
 #include <optional>
-#include <sstream>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,31 +21,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// "sav.dat" in a folder of the test's own.
 class CounterFolder : public ::testing::Test {
 protected:
-    CounterFolder()
-    {
-        char pattern[] = "/tmp/kisera-counter-XXXXXX";
-        folder = ::mkdtemp(pattern);
-        path = (folder / "sav.dat").string();
-    }
-    ~CounterFolder() override
-    {
-        ::chmod(path.c_str(), 0644);
-        fs::remove_all(folder);
-    }
+    CounterFolder() : folder(temp.path()), path((folder / "sav.dat").string()) {}
 
-    void put(const std::string& bytes) const
-    {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    std::string contents() const
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream out;
-        out << in.rdbuf();
-        return out.str();
-    }
+    void put(const std::string& bytes) const { temp.write("sav.dat", bytes); }
+    std::string contents() const { return temp.read("sav.dat"); }
     // Only sav.dat itself: no temporary file may be left behind.
     std::size_t filesInFolder() const
     {
@@ -51,14 +35,10 @@ protected:
     }
     std::string failureOf(LaunchCounter& counter) const
     {
-        try {
-            counter.update();
-        } catch (const Failure& failure) {
-            return failure.what();
-        }
-        return "(no failure)";
+        return test::failureOf([&] { counter.update(); });
     }
 
+    test::TempFolder temp;
     fs::path folder;
     std::string path;
 };
@@ -193,11 +173,6 @@ TEST_F(CounterFolder, FailedSaveKeepsTheOldFile)
         errno = EIO;
         return -1;
     };
-    FileCalls noCreate = FileCalls::system();
-    noCreate.makeTemp = [](char*) {
-        errno = EROFS;
-        return -1;
-    };
     FileCalls noRename = FileCalls::system();
     noRename.rename = [](const char*, const char*) {
         errno = EXDEV;
@@ -208,7 +183,6 @@ TEST_F(CounterFolder, FailedSaveKeepsTheOldFile)
         {"disk full", full, "ストリームへの書き込みエラー"},
         {"disk full mid-file", shortWrite, "ストリームへの書き込みエラー"},
         {"flush fails", noSync, "ストリームへの書き込みエラー"},
-        {"nothing can be created", noCreate, creation + "Read-only file system"},
         {"rename refused", noRename, creation + "Invalid cross-device link"},
     };
     for (const Case& c : cases) {
@@ -221,11 +195,121 @@ TEST_F(CounterFolder, FailedSaveKeepsTheOldFile)
     }
 }
 
-TEST_F(CounterFolder, FolderInPlaceOfTheFileIsReported)
+// A folder that takes no new file, with a file in it that may be written: the file is
+// rewritten in place; when that write fails too, the write error is reported.
+TEST_F(CounterFolder, NoNewFileBesideItRewritesTheFileInPlace)
 {
-    fs::create_directory(path);
-    LaunchCounter counter(path);
-    EXPECT_EQ(failureOf(counter), "ストリームからの読み込みエラー");
+    FileCalls closedFolder = FileCalls::system();
+    closedFolder.makeTemp = [](const char*) {
+        errno = EACCES;
+        return -1;
+    };
+    put("8\r\nkeep\r\n");
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    EXPECT_EQ(LaunchCounter(path, closedFolder).update(), 9);
+    EXPECT_EQ(contents(), "9\r\nkeep\r\n");
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(filesInFolder(), 1u);
+
+    FileCalls closedAndFull = closedFolder;
+    closedAndFull.write = [](int, const void*, size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    };
+    LaunchCounter full(path, closedAndFull);
+    EXPECT_EQ(failureOf(full), "ストリームへの書き込みエラー");
+    EXPECT_EQ(filesInFolder(), 1u);
+}
+
+// Where unnamed files cannot be made, the new file is written under a staging name, and a
+// staging file left by a save that was killed is removed by the next one.
+TEST_F(CounterFolder, StagingNameIsUsedWhenNeededAndNeverLeftBehind)
+{
+    FileCalls noUnnamed = FileCalls::system();
+    noUnnamed.makeTemp = [](const char*) {
+        errno = EOPNOTSUPP;
+        return -1;
+    };
+    for (const bool unnamed : {true, false}) {
+        SCOPED_TRACE(unnamed ? "unnamed new file" : "named new file");
+        put("1\r\n");
+        temp.write(".sav.dat.saving", "left by a killed save");
+        EXPECT_EQ(LaunchCounter(path, unnamed ? FileCalls::system() : noUnnamed).update(), 2);
+        EXPECT_EQ(contents(), "2\r\n");
+        EXPECT_EQ(filesInFolder(), 1u);
+    }
+}
+
+// "sav.dat" is the player's file: a link is followed and stays a link; owner and group stay.
+TEST_F(CounterFolder, SaveKeepsTheLinkTheOwnerAndTheGroup)
+{
+    test::TempFolder elsewhere;
+    elsewhere.write("mine.dat", "6\r\nnotes\r\n");
+    test::OddFiles::link(path, elsewhere.path() / "mine.dat");
+    EXPECT_EQ(LaunchCounter(path).update(), 7);
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_EQ(elsewhere.read("mine.dat"), "7\r\nnotes\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.path()), fs::directory_iterator()), 1);
+
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a file to another owner needs root";
+    fs::remove(path);
+    put("1\r\n");
+    ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    LaunchCounter(path).update();
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 65534u);
+    EXPECT_EQ(info.st_gid, 65534u);
+}
+
+// Whatever stands in the file's place is refused at once, never waited on or read into
+// memory, and no descriptor is left open.
+TEST_F(CounterFolder, WhatIsNoRegularFileIsRefusedAtOnce)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a named pipe", [&] { test::OddFiles::pipe(path); }, "Illegal seek"},
+        {"a folder", [&] { fs::create_directory(path); }, "Is a directory"},
+        {"a link to a device", [&] { test::OddFiles::link(path, "/dev/zero"); }, "Operation not supported"},
+        {"a sparse 100 GB file", [&] { test::OddFiles::sparse(path, 100ull << 30); }, "File too large"},
+        {"one byte past the limit", [&] { test::OddFiles::sparse(path, LaunchCounter::SizeLimit + 1); },
+         "File too large"},
+    };
+    const int descriptors = test::OddFiles::openDescriptors();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(path);
+        c.make();
+        LaunchCounter counter(path);
+        EXPECT_EQ(failureOf(counter), "ファイル \"" + path + "\" は開けません。" + c.reason);
+        EXPECT_EQ(test::OddFiles::openDescriptors(), descriptors);
+    }
+}
+
+// Line 1 is quoted as the player wrote it: UTF-8 as it is, Shift-JIS decoded.
+TEST_F(CounterFolder, NotAnIntegerQuotesTheLineReadably)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"\x82\x54", "５"},                   // Shift-JIS "５"
+        {"\x82\xB1\x82\xEA", "これ"},          // Shift-JIS "これ"
+        {"\xEF\xBC\x95", "５"},               // the same character in UTF-8
+        {"a\x80", "a\xEF\xBF\xBD"},           // a byte that is no character in either
+    };
+    for (const auto& [line, shown] : cases) {
+        SCOPED_TRACE(shown);
+        put(line + "\r\n");
+        LaunchCounter counter(path);
+        EXPECT_EQ(failureOf(counter), "'" + shown + "' は整数ではありません");
+        EXPECT_EQ(contents(), line + "\r\n");
+    }
 }
 
 TEST(Milestone, GreetsAtFiveTenFifteenAndEndsAtTwenty)

@@ -3,6 +3,7 @@
 
 #include "Failure.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -12,23 +13,16 @@
 namespace kisera {
 namespace {
 
-TEST(FormTimer, OnlyAChangedValueRestartsThePeriod)
+TEST(FormTimer, EnabledWithAnIntervalItTicks)
 {
     FormTimer timer(180, false, [] {});
     EXPECT_FALSE(timer.isTicking());
     timer.setInterval(180);
     EXPECT_FALSE(timer.isTicking());
-
     timer.setEnabled(true);
-    ASSERT_TRUE(timer.isTicking());
-    EXPECT_EQ(timer.starts(), 1);
-    timer.setEnabled(true);
-    timer.setInterval(180);
-    EXPECT_EQ(timer.starts(), 1);
-
+    EXPECT_TRUE(timer.isTicking());
     timer.setInterval(103);
     EXPECT_TRUE(timer.isTicking());
-    EXPECT_EQ(timer.starts(), 2);
     EXPECT_EQ(timer.interval(), 103);
 
     timer.setEnabled(false);
@@ -41,12 +35,21 @@ TEST(FormTimer, OnlyAChangedValueRestartsThePeriod)
     EXPECT_FALSE(timer.isTicking());
 }
 
-TEST(FormTimer, TicksAtItsPaceWithThePreciseTimer)
+// Setting the value it already has must not start the period afresh: a timer told its own
+// interval and state again and again, faster than it ticks, still ticks. (QTimer::start
+// would restart it every time, and it would never tick.)
+TEST(FormTimer, TheSameValueAgainDoesNotRestartThePeriod)
 {
     int ticks = 0;
-    FormTimer timer(10, true, [&] { ++ticks; });
-    EXPECT_EQ(timer.underlying().timerType(), Qt::PreciseTimer);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 5000));
+    FormTimer timer(100, true, [&] { ++ticks; });
+    QElapsedTimer clock;
+    clock.start();
+    while (ticks < 2 && clock.elapsed() < 10000) {
+        timer.setInterval(100);
+        timer.setEnabled(true);
+        QTest::qWait(20);
+    }
+    EXPECT_GE(ticks, 2);
 }
 
 TEST(FormTimer, RefusedTimerIsAFailureAndStaysStopped)

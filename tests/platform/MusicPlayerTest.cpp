@@ -2,6 +2,8 @@
 #include "MusicPlayer.h"
 
 #include "Failure.h"
+#include "FailureOf.h"
+#include "OddFiles.h"
 #include "Mp3Maker.h"
 #include "TempFolder.h"
 
@@ -28,12 +30,7 @@ protected:
     }
     std::string openFailure()
     {
-        try {
-            player.open();
-        } catch (const Failure& failure) {
-            return failure.what();
-        }
-        return "(opened)";
+        return test::failureOf([&] { player.open(); }, "(opened)");
     }
 
     test::TempFolder folder;
@@ -61,6 +58,20 @@ TEST_F(MusicPlayerTest, FilesThatAreNotMpegAudioFailToOpen)
         EXPECT_EQ(openFailure(), c.text);
         EXPECT_FALSE(player.isOpen());
     }
+}
+
+// Opening a named pipe for reading would wait for a writer for ever; it is refused at once.
+TEST_F(MusicPlayerTest, NamedPipeOrFolderIsRefusedBeforeTheDecoderSeesIt)
+{
+    const std::filesystem::path file = folder.path() / "dat" / "rezizidaz.mp3";
+    const int descriptors = test::OddFiles::openDescriptors();
+    test::OddFiles::pipe(file);
+    EXPECT_EQ(openFailure(), "ファイル \"" + file.string() + "\" は開けません。Illegal seek");
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    EXPECT_EQ(openFailure(), "ファイル \"" + file.string() + "\" は開けません。Is a directory");
+    EXPECT_FALSE(player.isOpen());
+    EXPECT_EQ(test::OddFiles::openDescriptors(), descriptors);
 }
 
 TEST_F(MusicPlayerTest, NeverOpenedPlayerHasNoDeviceToStopOrClose)

@@ -2,12 +2,16 @@
 #include "PictureFile.h"
 
 #include "BitmapMaker.h"
-#include "Failure.h"
+#include "FailureOf.h"
+#include "OddFiles.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <algorithm>
+#include <functional>
 #include <filesystem>
 
 namespace kisera {
@@ -21,12 +25,7 @@ const std::string Invalid = "ビットマップイメージが不正です";
 
 std::string failureOf(const std::string& path)
 {
-    try {
-        PictureFile::read(path);
-    } catch (const Failure& failure) {
-        return failure.what();
-    }
-    return "(loaded)";
+    return test::failureOf([&] { PictureFile::read(path); }, "(loaded)");
 }
 
 class PictureFileTest : public ::testing::Test {
@@ -119,10 +118,43 @@ TEST_F(PictureFileTest, MissingFileNamesItsFullPathAndTheReason)
     EXPECT_EQ(failureOf(".\\dat\\7.bmp"), "ファイル \"" + full + "\" は開けません。No such file or directory");
 }
 
-TEST_F(PictureFileTest, FolderInPlaceOfTheFileIsAReadError)
+// Whatever stands in a picture's place is refused at once, never waited on or read into
+// memory, and no descriptor is left open.
+TEST_F(PictureFileTest, WhatIsNoRegularFileIsRefusedAtOnce)
 {
-    std::filesystem::create_directories(folder.path() / "dat" / "3.bmp");
-    EXPECT_EQ(failureOf(".\\dat\\3.bmp"), ReadError);
+    const std::filesystem::path file = folder.path() / "dat" / "3.bmp";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a named pipe", [&] { test::OddFiles::pipe(file); }, "Illegal seek"},
+        {"a folder", [&] { std::filesystem::create_directories(file); }, "Is a directory"},
+        {"a link to a device", [&] { test::OddFiles::link(file, "/dev/zero"); }, "Operation not supported"},
+        {"a sparse 100 GB file", [&] { test::OddFiles::sparse(file, 100ull << 30); }, "File too large"},
+        {"one byte past the limit", [&] { test::OddFiles::sparse(file, PictureFile::SizeLimit + 1); },
+         "File too large"},
+    };
+    const int descriptors = test::OddFiles::openDescriptors();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(file);
+        c.make();
+        EXPECT_EQ(failureOf(".\\dat\\3.bmp"), "ファイル \"" + file.string() + "\" は開けません。" + c.reason);
+        EXPECT_EQ(test::OddFiles::openDescriptors(), descriptors);
+    }
+}
+
+// A path is quoted as the system decodes file names: bytes that are no UTF-8 are marked.
+TEST_F(PictureFileTest, PathThatIsNoUtf8IsQuotedReadably)
+{
+    const std::string name = "\x82\x54";
+    std::filesystem::create_directories(folder.path() / name);
+    const std::string text = test::failureOf([&] { PictureFile::read(".\\" + name + "\\0.bmp"); });
+    const QString shown = QString::fromUtf8(text);
+    EXPECT_TRUE(shown.contains(QFile::decodeName(QByteArray::fromStdString(folder.path().string() + "/" + name))))
+        << text;
 }
 
 TEST_F(PictureFileTest, ZeroLengthFileIsAnEmptyPicture)

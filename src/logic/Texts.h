@@ -1,0 +1,59 @@
+// Every text the program can show the player, in one place (UTF-8).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kisera::text {
+
+// The window and its controls.
+inline constexpr std::string_view ApplicationTitle = "ノモリア"; // the caption of every box
+inline constexpr std::string_view FormCaption = "キセラ　1.3";     // with an ideographic space
+inline constexpr std::string_view TitleCaption = "キセラ";
+inline constexpr std::string_view WishCaption = "願い";
+inline constexpr std::string_view ClearCaption = "クリア!";
+
+// Greetings at the milestone starts.
+inline constexpr std::string_view Milestone5 = "ほしにねがいを";
+inline constexpr std::string_view Milestone10 = "夜は自分を思う時";
+inline constexpr std::string_view Milestone15 = "願いがかないますように";
+inline constexpr std::string_view Milestone20 = "夜はあけました";
+
+// The two parting messages after a cleared game.
+inline constexpr std::string_view ClosingWish = "願いがかないますように";
+inline constexpr std::string_view ClosingDawn = "夜が明けました";
+
+// Failures. The failure report adds its own closing full stop.
+inline constexpr std::string_view ReadError = "ストリームからの読み込みエラー";
+inline constexpr std::string_view WriteError = "ストリームへの書き込みエラー";
+inline constexpr std::string_view InvalidBitmap = "ビットマップイメージが不正です";
+inline constexpr std::string_view TimerRefused = "タイマーを取得できません";
+inline constexpr std::string_view NoMediaDevice = "MCI デバイスがありません";
+inline constexpr std::string_view UnknownError = "原因不明のエラー";
+inline constexpr std::string_view OutOfMemory = "メモリが不足しています";
+
+// "ファイル "<path>" は開けません。<reason>"
+inline std::string cannotOpen(std::string_view path, std::string_view reason)
+{
+    return "ファイル \"" + std::string(path) + "\" は開けません。" + std::string(reason);
+}
+
+// "ファイル "<path>" を作成できません。<reason>"
+inline std::string cannotCreate(std::string_view path, std::string_view reason)
+{
+    return "ファイル \"" + std::string(path) + "\" を作成できません。" + std::string(reason);
+}
+
+// "リストのインデックスが範囲を超えています (<index>)"
+inline std::string indexOutOfRange(int index)
+{
+    return "リストのインデックスが範囲を超えています (" + std::to_string(index) + ")";
+}
+
+// "'<line>' は整数ではありません"
+inline std::string notAnInteger(std::string_view line)
+{
+    return "'" + std::string(line) + "' は整数ではありません";
+}
+
+} // namespace kisera::text
