@@ -1,5 +1,7 @@
 // Writes damaged copies of a bitmap: cut short, bytes flipped in the headers, or garbage in the body.
 // usage: damage_bitmaps SOURCE.bmp COUNT OUTPUT-FOLDER [SEED]
+#include "Xorshift.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -8,25 +10,6 @@
 #include <iterator>
 #include <string>
 
-namespace {
-
-class Random {
-public:
-    explicit Random(std::uint32_t seed) : state_(seed ? seed : 1) {}
-    std::uint32_t next()
-    {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return state_;
-    }
-    std::size_t below(std::size_t n) { return n ? next() % n : 0; }
-
-private:
-    std::uint32_t state_;
-};
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -38,7 +21,7 @@ int main(int argc, char* argv[])
     const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const int count = std::atoi(argv[2]);
     const std::filesystem::path out = argv[3];
-    Random random(argc > 4 ? static_cast<std::uint32_t>(std::strtoul(argv[4], nullptr, 0)) : 2026u);
+    kisera::test::Xorshift random(argc > 4 ? static_cast<std::uint32_t>(std::strtoul(argv[4], nullptr, 0)) : 2026u);
     std::filesystem::create_directories(out);
     constexpr std::size_t Headers = 54;
     for (int i = 0; i < count; ++i) {

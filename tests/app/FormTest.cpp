@@ -6,6 +6,7 @@
 #include "FailureReport.h"
 #include "Generator.h"
 #include "Mp3Maker.h"
+#include "PlayFolder.h"
 #include "TempFolder.h"
 
 #include <QFontInfo>
@@ -25,29 +26,21 @@ using kisera::Wish;
 using kisera::test::BitmapMaker;
 using kisera::test::BoxWatcher;
 
-constexpr std::uint32_t SkyColour = 0x102040;
-constexpr std::uint32_t ClearColour = 0xFF8000;
-std::uint32_t frameColour(int frame)
-{
-    return 0x200000u * static_cast<std::uint32_t>(frame) + 0x33;
-}
+using kisera::test::PlayFolder;
+constexpr std::uint32_t SkyColour = PlayFolder::SkyColour;
+constexpr std::uint32_t ClearColour = PlayFolder::ClearColour;
 
 class FormTest : public ::testing::Test {
 protected:
     FormTest()
     {
         folder.enter();
-        putPicture("0", SkyColour);
-        for (int frame = 1; frame <= 7; ++frame)
-            putPicture(std::to_string(frame), frameColour(frame));
-        putPicture("cl", ClearColour);
-        folder.write("dat/rezizidaz.mp3", kisera::test::Mp3Maker::tone(1.0));
-        folder.write("sav.dat", "0\r\n");
+        PlayFolder::write(folder.path());
     }
 
     void putPicture(const std::string& name, std::uint32_t colour) const
     {
-        folder.write("dat/" + name + ".bmp", BitmapMaker::make({.width = 183, .height = 145, .colour = colour}));
+        folder.write("dat/" + name + ".bmp", PlayFolder::picture(colour));
     }
 
     void create()
@@ -62,9 +55,34 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
 
+    // What the window has drawn so far, as the screen holds it: its backing store, not a
+    // fresh painting (QWidget::grab would paint anew and hide a missing update or repaint).
+    QImage shown() const
+    {
+        return form->screen()->grabWindow(form->winId()).toImage();
+    }
     std::uint32_t pixel(int x, int y) const
     {
-        return form->grab().toImage().pixel(x, y) & 0xFFFFFF;
+        return shown().pixel(x, y) & 0xFFFFFF;
+    }
+    // Lets the event loop run its ordinary repaints.
+    static void settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    // Whether any pixel of `area` on screen has the wishes' yellow hue (red and green alike).
+    bool showsYellow(const QRect& area) const
+    {
+        const QImage shot = shown();
+        for (int x = area.left(); x <= area.right(); ++x)
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                const QColor c = shot.pixelColor(x, y);
+                if (c.red() > 128 && c.red() == c.green() && c.blue() == 0)
+                    return true;
+            }
+        return false;
     }
 
     // Clicks go to the window, as a person's do, and find their control there.
@@ -124,12 +142,13 @@ TEST_F(FormTest, WindowOpensAtTheCornerWithItsFixedSizeAndTitlePanel)
     EXPECT_EQ(form->titlePanel().geometry(), QRect(0, 0, 183, 161));
     for (Wish w : {Wish::Label1, Wish::Label2, Wish::Label3})
         EXPECT_FALSE(form->wishLabel(w).visible());
+    settle();
     EXPECT_EQ(pixel(90, 40), 0x000000u); // the panel's black, not the sky
     EXPECT_TRUE(boxes.seen.empty());
     EXPECT_EQ(folder.read("sav.dat"), "1\r\n");
     EXPECT_TRUE(form->music().isOpen());
 
-    // The panel's title and the wishes use a Japanese gothic in place of the Windows font.
+    // The panel's title and the wishes use a Japanese proportional gothic.
     const QFontInfo title(form->titlePanel().font());
     EXPECT_TRUE(title.family() == "IPAPGothic" || title.family() == "ＭＳ Ｐゴシック") << title.family().toStdString();
     EXPECT_TRUE(title.bold());
@@ -155,7 +174,7 @@ TEST_F(FormTest, PictureIsStretchedAndShownUnderTheWishes)
     folder.write("dat/0.bmp", BitmapMaker::make({.width = 7, .height = 5, .colour = SkyColour}));
     createAndShow();
     startStarByClick();
-    QTest::qWait(0);
+    settle();
     EXPECT_EQ(pixel(0, 0), SkyColour);
     EXPECT_EQ(pixel(182, 144), SkyColour);
     EXPECT_EQ(pixel(182, 150), 0x000000u); // the strip below the picture is the form's black
@@ -163,7 +182,7 @@ TEST_F(FormTest, PictureIsStretchedAndShownUnderTheWishes)
     // A wish's background is black and its text yellow.
     const QRect wish = form->wishLabel(Wish::Label1).place();
     EXPECT_EQ(wish.topLeft(), QPoint(40, 145));
-    const QImage shot = form->grab().toImage();
+    const QImage shot = shown();
     // The text is smoothed, so look for its hue: red and green alike, no blue.
     int yellow = 0;
     for (int x = wish.left(); x <= wish.right(); ++x) {
@@ -174,6 +193,30 @@ TEST_F(FormTest, PictureIsStretchedAndShownUnderTheWishes)
         }
     }
     EXPECT_GT(yellow, 10);
+}
+
+// What reaches the screen, and when: a frame as its tick returns, a moved or hidden wish
+// without a trace at its old place.
+TEST_F(FormTest, FramesAreOnScreenAsTheTickReturnsAndWishesLeaveNoTrace)
+{
+    createAndShow();
+    startStarByClick();
+    settle();
+    const QRect first = form->wishLabel(Wish::Label1).place();
+    ASSERT_TRUE(showsYellow(first));
+
+    form->setWishPlace(Wish::Label1, 0, 145);
+    settle();
+    EXPECT_FALSE(showsYellow(first.translated(1, 0).intersected(first))); // the old place, clear of it
+    EXPECT_TRUE(showsYellow(form->wishLabel(Wish::Label1).place()));
+
+    for (int frame = 1; frame <= 7; ++frame) {
+        SCOPED_TRACE(frame);
+        form->TimerTimer(); // no events between the tick and the look
+        EXPECT_EQ(pixel(90, 70), PlayFolder::frameColour(frame));
+    }
+    settle();
+    EXPECT_FALSE(showsYellow(QRect(0, 145, 183, 16))); // the seventh frame hid them all
 }
 
 TEST_F(FormTest, ClicksOnThePictureRollAndADoubleClickRollsOnce)
@@ -228,8 +271,12 @@ TEST_F(FormTest, ClearingShowsTheCaptionAndPictureThenTwoPartingMessages)
     tick(7);
     ASSERT_TRUE(form->game().Cleared());
     EXPECT_EQ(form->windowTitle(), "キセラ　1.3");
+    settle();
     tick(1);
     EXPECT_EQ(form->windowTitle(), "クリア!");
+    // The cleared picture is seen at the next ordinary repaint, not at once.
+    EXPECT_EQ(pixel(90, 70), PlayFolder::frameColour(7));
+    settle();
     EXPECT_EQ(pixel(90, 70), ClearColour);
 
     form->close();

@@ -1,4 +1,4 @@
-// The generator's sequence, against values worked out by hand from its definition.
+// The generator's sequence, against values worked out independently (exact integer arithmetic).
 #include "Generator.h"
 
 #include <gtest/gtest.h>
@@ -6,24 +6,36 @@
 namespace kisera {
 namespace {
 
-TEST(Generator, FollowsTheLinearCongruentialSequenceFromZero)
+// From the state 0, a draw of range n makes the state (state × 134775813 + 1) mod 2^32 and
+// gives ⌊state × n / 2^32⌋. These were computed with arbitrary-precision integers, not with
+// the implementation's formula; from the third draw on the product has wrapped past 2^32.
+TEST(Generator, DrawsTheFixedSequenceFromZero)
 {
+    struct Step {
+        std::uint32_t range;
+        std::uint32_t state;
+        int value;
+    };
+    const Step steps[] = {
+        {100, 1u, 0},           // the first roll: a star
+        {100, 134775814u, 3},   // its pace: 103 ms
+        {3, 3698175007u, 2},    // Label1 at 40
+        {3, 870078620u, 0},     // Label2 at 60
+        {3, 1172187917u, 0},    // Label3 at 120
+        {100, 2884733762u, 67}, // the next roll
+        {100, 1368768587u, 31},
+        {3, 694906232u, 0},
+    };
     Generator g;
     EXPECT_EQ(g.state(), 0u);
-    // state 1: 1 * 100 >> 32 = 0
-    EXPECT_EQ(g.draw(100), 0);
-    EXPECT_EQ(g.state(), 1u);
-    // state 134775814 = 0x08088406: 134775814 * 100 / 2^32 = 3.138... -> 3
-    EXPECT_EQ(g.draw(100), 3);
-    EXPECT_EQ(g.state(), 134775814u);
-    // state 134775814 * 134775813 + 1 mod 2^32
-    const std::uint32_t next = 134775814u * 134775813u + 1u;
-    const int expected = static_cast<int>((std::uint64_t{next} * 3u) >> 32);
-    EXPECT_EQ(g.draw(3), expected);
-    EXPECT_EQ(g.state(), next);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.state);
+        EXPECT_EQ(g.draw(step.range), step.value);
+        EXPECT_EQ(g.state(), step.state);
+    }
 }
 
-TEST(Generator, StaysInRangeAndWrapsTheState)
+TEST(Generator, StaysInRange)
 {
     Generator g;
     for (int i = 0; i < 10000; ++i) {
@@ -31,10 +43,6 @@ TEST(Generator, StaysInRangeAndWrapsTheState)
         ASSERT_GE(value, 0);
         ASSERT_LT(value, 3);
     }
-    // Two generators never seeded differently draw the same numbers.
-    Generator a, b;
-    for (int i = 0; i < 100; ++i)
-        ASSERT_EQ(a.draw(100), b.draw(100));
 }
 
 } // namespace

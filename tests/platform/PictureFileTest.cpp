@@ -5,6 +5,7 @@
 #include "FailureOf.h"
 #include "OddFiles.h"
 #include "TempFolder.h"
+#include "Xorshift.h"
 
 #include <gtest/gtest.h>
 
@@ -85,13 +86,8 @@ TEST_F(PictureFileTest, DamagedFilesReportTheirDamage)
 TEST_F(PictureFileTest, RandomDamageLoadsOrFailsWithAKnownText)
 {
     const std::string good = BitmapMaker::make({.width = 183, .height = 145});
-    std::uint32_t state = 2026;
-    auto next = [&state] {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return state;
-    };
+    test::Xorshift random(2026);
+    const auto next = [&random] { return random.next(); };
     int loaded = 0, failed = 0;
     for (int i = 0; i < 300; ++i) {
         std::string bytes = good;
