@@ -2,17 +2,21 @@
 #include "MusicPlayer.h"
 
 #include "Failure.h"
+#include "FileDescriptor.h"
 #include "FileText.h"
+#include "Out123Output.h"
 #include "SystemReason.h"
 #include "Texts.h"
 #include "WholeFile.h"
 
 #include <mpg123.h>
-#include <out123.h>
 
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <fcntl.h>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace kisera {
@@ -34,16 +38,54 @@ std::string decoderText(mpg123_handle* decoder, int code, int systemError)
 
 } // namespace
 
+// Everything the playback thread touches, owned by the player and the thread together.
+struct MusicPlayer::State {
+    FileDescriptor file; // the decoder reads it; it outlives the decoder
+    std::unique_ptr<mpg123_handle, void (*)(mpg123_handle*)> decoder{nullptr, mpg123_delete};
+    long rate = 0;
+    int channels = 0;
+    int encoding = 0;
+
+    std::atomic<bool> stopRequested{false};
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool running = false; // under mutex
+
+    void playback(SoundOutput& output)
+    {
+        if (output.start(rate, channels, encoding)) {
+            std::vector<unsigned char> buffer(mpg123_outblock(decoder.get()));
+            while (!stopRequested) {
+                size_t decoded = 0;
+                const int code = mpg123_read(decoder.get(), buffer.data(), buffer.size(), &decoded);
+                if (decoded > 0 && !output.play(buffer.data(), decoded))
+                    break;
+                if (code != MPG123_OK && code != MPG123_NEW_FORMAT)
+                    break; // the end of the song, or damage the decoder cannot pass
+            }
+            if (stopRequested)
+                output.drop();
+            else
+                output.drain();
+        }
+    }
+};
+
+MusicPlayer::MusicPlayer(SoundOutputFactory output) : output_(std::move(output)) {}
+
 MusicPlayer::~MusicPlayer()
 {
-    joinPlayback();
-    if (decoder_ != nullptr)
-        mpg123_delete(decoder_);
+    finishPlayback();
+}
+
+SoundOutputFactory MusicPlayer::defaultOutput()
+{
+    return Out123Output::factory();
 }
 
 void MusicPlayer::open()
 {
-    if (decoder_ != nullptr)
+    if (state_ != nullptr)
         close();
 
     // Opened here rather than by the decoder, so that a named pipe or a device in the
@@ -54,16 +96,17 @@ void MusicPlayer::open()
         throw Failure(decoderText(nullptr, MPG123_BAD_FILE, errno));
     WholeFile::requireRegular(file, path);
 
+    auto state = std::make_shared<State>();
     int code = MPG123_OK;
-    std::unique_ptr<mpg123_handle, void (*)(mpg123_handle*)> decoder(mpg123_new(nullptr, &code),
-                                                                           mpg123_delete);
+    state->decoder.reset(mpg123_new(nullptr, &code));
+    auto& decoder = state->decoder;
     if (!decoder)
         throw Failure(decoderText(nullptr, code, 0));
     mpg123_param(decoder.get(), MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
     code = mpg123_open_fd(decoder.get(), file.get());
     if (code == MPG123_OK) {
         // Asking for the format reads the first frame: a file that is no MPEG audio fails here.
-        code = mpg123_getformat(decoder.get(), &rate_, &channels_, &encoding_);
+        code = mpg123_getformat(decoder.get(), &state->rate, &state->channels, &state->encoding);
         if (code == MPG123_NEW_FORMAT)
             code = MPG123_OK;
     }
@@ -75,70 +118,73 @@ void MusicPlayer::open()
     }
     // Keep the decoder's output fixed from here on, whatever later frames say.
     mpg123_format_none(decoder.get());
-    mpg123_format(decoder.get(), rate_, channels_, encoding_);
-    file_ = std::move(file);
-    decoder_ = decoder.release();
+    mpg123_format(decoder.get(), state->rate, state->channels, state->encoding);
+    state->file = std::move(file);
+    state_ = std::move(state);
 }
 
 void MusicPlayer::play()
 {
-    if (decoder_ == nullptr || thread_.joinable())
+    if (state_ == nullptr || thread_.joinable())
         return;
-    if (mpg123_seek(decoder_, 0, SEEK_SET) < 0)
-        return;
-    stopRequested_ = false;
-    playing_ = true;
-    thread_ = std::thread(&MusicPlayer::playback, this);
-}
-
-void MusicPlayer::playback()
-{
-    out123_handle* output = out123_new();
-    if (output != nullptr) {
-        out123_param_int(output, OUT123_FLAGS, OUT123_QUIET);
-        if (out123_open(output, Outputs, nullptr) == OUT123_OK &&
-            out123_start(output, rate_, channels_, encoding_) == OUT123_OK) {
-            std::vector<unsigned char> buffer(mpg123_outblock(decoder_));
-            while (!stopRequested_) {
-                size_t decoded = 0;
-                const int code = mpg123_read(decoder_, buffer.data(), buffer.size(), &decoded);
-                if (decoded > 0 && out123_play(output, buffer.data(), decoded) < decoded)
-                    break;
-                if (code != MPG123_OK && code != MPG123_NEW_FORMAT)
-                    break; // the end of the song, or damage the decoder cannot pass
-            }
-            if (stopRequested_)
-                out123_drop(output);
-            else
-                out123_drain(output);
-        }
-        out123_del(output);
+    {
+        const std::lock_guard lock(state_->mutex);
+        if (state_->running)
+            return; // a playback left behind is still running: the decoder is its
+        state_->running = true;
     }
-    playing_ = false;
+    if (mpg123_seek(state_->decoder.get(), 0, SEEK_SET) < 0) {
+        const std::lock_guard lock(state_->mutex);
+        state_->running = false;
+        return;
+    }
+    state_->stopRequested = false;
+    thread_ = std::thread([state = state_, output = output_] {
+        if (const auto sink = output ? output() : nullptr)
+            state->playback(*sink);
+        const std::lock_guard lock(state->mutex);
+        state->running = false;
+        state->ended.notify_all();
+    });
 }
 
-void MusicPlayer::joinPlayback()
+bool MusicPlayer::isPlaying() const
 {
-    stopRequested_ = true;
-    if (thread_.joinable())
+    if (state_ == nullptr)
+        return false;
+    const std::lock_guard lock(state_->mutex);
+    return state_->running;
+}
+
+void MusicPlayer::finishPlayback()
+{
+    if (!thread_.joinable())
+        return;
+    state_->stopRequested = true;
+    bool ended = false;
+    {
+        std::unique_lock lock(state_->mutex);
+        ended = state_->ended.wait_for(lock, StopBound, [this] { return !state_->running; });
+    }
+    if (ended)
         thread_.join();
+    else
+        thread_.detach(); // held fast by the sound system: it keeps its own share of the state
 }
 
 void MusicPlayer::stop()
 {
-    if (decoder_ == nullptr)
+    if (state_ == nullptr)
         throw Failure(std::string(text::NoMediaDevice));
-    joinPlayback();
+    finishPlayback();
 }
 
 void MusicPlayer::close()
 {
-    if (decoder_ == nullptr)
+    if (state_ == nullptr)
         throw Failure(std::string(text::NoMediaDevice));
-    joinPlayback();
-    mpg123_delete(decoder_);
-    decoder_ = nullptr;
-    file_.reset();
+    finishPlayback();
+    state_.reset();
 }
 
 } // namespace kisera

@@ -1,22 +1,26 @@
 // The background music: an MP3 file opened by name and played once, on a thread of its own.
 #pragma once
 
-#include "FileDescriptor.h"
+#include "SoundOutput.h"
 
-#include <atomic>
+#include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 
-struct mpg123_handle_struct;
-
 namespace kisera {
 
-// libmpg123 decodes; libout123 plays. Every out123 call happens on the playback
-// thread, which the player owns and joins before it touches the decoder again.
-// All public calls are made from one thread (the window's).
+// libmpg123 decodes; a SoundOutput (libout123) plays, on a playback thread that the
+// player owns. The thread owns what it touches (the decoder, the file, the output) together
+// with the player, so a thread that a sound server holds fast can be left behind safely:
+// no wait on it lasts longer than StopBound. All public calls are made from one thread
+// (the window's).
 class MusicPlayer {
 public:
-    MusicPlayer() = default;
+    // How long stop waits for the playback thread before leaving it behind.
+    static constexpr std::chrono::milliseconds StopBound{500};
+
+    explicit MusicPlayer(SoundOutputFactory output = defaultOutput());
     ~MusicPlayer();
     MusicPlayer(const MusicPlayer&) = delete;
     MusicPlayer& operator=(const MusicPlayer&) = delete;
@@ -35,33 +39,29 @@ public:
     // say) is silent: the music simply does not sound.
     void play();
 
-    // Stops playing and returns promptly. Throws Failure("MCI デバイスがありません") when
-    // the player is not open.
+    // Stops playing and returns within StopBound. Throws Failure("MCI デバイスがありません")
+    // when the player is not open.
     void stop();
 
     // Releases the file. Throws Failure("MCI デバイスがありません") when the player is not open.
     void close();
 
-    bool isOpen() const { return decoder_ != nullptr; }
+    bool isOpen() const { return state_ != nullptr; }
     // True while the playback thread is running (the music may still be sounding).
-    bool isPlaying() const { return playing_; }
+    bool isPlaying() const;
 
-    // The output modules asked for, in order: real outputs only, never a file or stdout.
-    static inline const char* const Outputs = "pulse,alsa";
+    static SoundOutputFactory defaultOutput();
 
 private:
-    void playback();
-    void joinPlayback();
+    struct State;
 
+    // Asks the playback thread to stop and waits for it, at most StopBound.
+    void finishPlayback();
+
+    SoundOutputFactory output_;
     std::string fileName_;
-    FileDescriptor file_; // the decoder reads it; it outlives the decoder
-    mpg123_handle_struct* decoder_ = nullptr;
-    long rate_ = 0;
-    int channels_ = 0;
-    int encoding_ = 0;
+    std::shared_ptr<State> state_;
     std::thread thread_;
-    std::atomic<bool> stopRequested_{false};
-    std::atomic<bool> playing_{false};
 };
 
 } // namespace kisera

@@ -2,13 +2,14 @@
 #include "PlayFolder.h"
 
 #include <iostream>
+#include <string>
 
 int main(int argc, char* argv[])
 {
-    if (argc != 2) {
-        std::cerr << "usage: make_fixture FOLDER\n";
+    if (argc != 2 && argc != 3) {
+        std::cerr << "usage: make_fixture FOLDER [SONG-SECONDS]\n";
         return 2;
     }
-    kisera::test::PlayFolder::write(argv[1], 3.0);
+    kisera::test::PlayFolder::write(argv[1], argc == 3 ? std::stod(argv[2]) : 3.0);
     return 0;
 }

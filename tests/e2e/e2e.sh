@@ -10,7 +10,13 @@ source "$(dirname "$0")/../../tools/xdisplay.sh"
 
 work=$(mktemp -d /tmp/kisera-e2e-XXXXXX)
 kisera_pid=""
+pulse_pid="" parec_pid=""
 cleanup() {
+    [ -n "$pulse_pid" ] && kill -CONT "$pulse_pid" 2>/dev/null || true
+    for pid in $parec_pid $pulse_pid; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
     if [ -n "$kisera_pid" ]; then
         kill "$kisera_pid" 2>/dev/null || true
         wait "$kisera_pid" 2>/dev/null || true
@@ -80,6 +86,46 @@ close_main_window() {
 }
 
 click() { xdotool mousemove "$1" "$2" click 1; }
+
+# A sound server of the test's own: PulseAudio as an ordinary user, with a null sink as its only
+# (so default) output, in the test song's format (22050 Hz mono) so that nothing is converted.
+start_sound_server() {
+    local run="$work/pulse"
+    mkdir -p "$run/home" "$run/runtime"
+    chmod 0755 "$work"
+    local as=()
+    if [ "$(id -u)" -eq 0 ]; then
+        chown -R nobody:nogroup "$run"
+        as=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+    fi
+    "${as[@]}" env HOME="$run/home" XDG_RUNTIME_DIR="$run/runtime" \
+        pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes --use-pid-file=no \
+        -L "module-null-sink sink_name=null format=s16le rate=22050 channels=1" \
+        -L "module-native-protocol-unix auth-anonymous=1 socket=$run/native" >"$work/pulse.log" 2>&1 &
+    pulse_pid=$!
+    export PULSE_SERVER="unix:$run/native"
+    wait_for 30 pactl info >/dev/null 2>&1 || { cat "$work/pulse.log" >&2; fail "no sound server"; }
+}
+
+# Records the null sink's monitor: what a listener would have heard.
+start_recording() {
+    parec -d null.monitor --raw --format=s16le --rate=22050 --channels=1 --latency-msec=20 >"$work/heard.raw" &
+    parec_pid=$!
+    # Listening before anything plays: the recorder's stream is on the server.
+    wait_for 30 bash -c "pactl list source-outputs 2>/dev/null | grep -q 'application.process.id = \"$parec_pid\"'" ||
+        fail "the recorder did not connect"
+}
+
+stop_recording() {
+    kill -INT "$parec_pid" 2>/dev/null || true
+    wait "$parec_pid" 2>/dev/null || true
+    parec_pid=""
+}
+
+# Whether the program's stream is playing on the sound server, and under which name.
+stream_listed() { pactl list sink-inputs 2>/dev/null | grep -q 'application.name = "Kisera"'; }
+stream_gone() { ! stream_listed; }
+recorded_bytes() { stat -c %s "$work/heard.raw"; }
 
 expect_sav() {
     [ "$(od -An -c sav.dat | tr -s ' ')" = "$(printf '%s' "$1" | od -An -c | tr -s ' ')" ] ||
@@ -227,10 +273,53 @@ arguments)
     close_main_window
     expect_exit
     ;;
+sound)
+    # The tune is heard once, whole, from start-up: the recording equals libmpg123's decoding.
+    start_sound_server
+    start_recording
+    start_kisera
+    # Mixers list the stream under the program's name (its media name is libout123's own).
+    wait_for 30 stream_listed || fail "no stream named Kisera on the sound server"
+    wait_for 30 has_main_window || fail "no window"
+    wait_for 60 stream_gone || fail "the tune did not end"
+    # What was played has reached the monitor once another half second of silence follows it.
+    after=$(( $(recorded_bytes) + 22050 ))
+    wait_for 30 bash -c "[ \$(stat -c %s '$work/heard.raw') -ge $after ]" || fail "the recording stalled"
+    stop_recording
+    # Up to 0.1 s of the start may go to the sink's rewind as the stream is mixed in.
+    "$PCM_MATCH" dat/rezizidaz.mp3 "$work/heard.raw" 2205 || fail "what was heard is not the tune, once"
+    close_main_window
+    expect_exit
+
+    # A long tune stops when the window closes, and the program ends well.
+    "$make_fixture" "$work/long" 20
+    cp "$work/long/dat/rezizidaz.mp3" dat/rezizidaz.mp3
+    start_kisera
+    wait_for 30 stream_listed || fail "no stream for the long tune"
+    wait_for 30 has_main_window || fail "no window"
+    close_main_window
+    expect_exit
+    wait_for 10 stream_gone || fail "the tune played on after the program ended"
+    ;;
+stalledsound)
+    # A sound server that stops answering mid-tune holds nothing up: the program still ends.
+    "$make_fixture" "$work/long" 20
+    cp "$work/long/dat/rezizidaz.mp3" dat/rezizidaz.mp3
+    start_sound_server
+    start_kisera
+    wait_for 30 stream_listed || fail "no stream on the sound server"
+    wait_for 30 has_main_window || fail "no window"
+    kill -STOP "$pulse_pid"
+    closed_at=$(date +%s%N)
+    close_main_window
+    wait_for 10 not_running || fail "the program did not end while the sound server was stopped"
+    echo "ended $(( ($(date +%s%N) - closed_at) / 1000000 )) ms after the close box"
+    expect_exit
+    ;;
 installed)
     # Installed into a prefix of its own, started through its launcher as a desktop would.
     cmake --install "$KISERA_BUILD_DIR" --prefix "$work/prefix" >/dev/null
-    kisera="$work/prefix/bin/kisera"
+    kisera="$work/prefix/games/kisera"
     export XDG_DATA_HOME="$work/xdg"
     start_kisera
     wait_for 30 has_main_window || fail "the installed program opened no window"

@@ -9,6 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <mpg123.h>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -111,6 +117,118 @@ TEST_F(MusicPlayerTest, PlayWithoutSoundIsSilentAndEnds)
     // Stop and close are asked even after the end, and work.
     player.stop();
     player.close();
+}
+
+// A sound output held fast, as by a sound server that stopped answering: start blocks until
+// the test lets it go. Its owner learns when the playback thread has let go of it.
+struct Gate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool entered = false;
+    bool released = false;
+    bool destroyed = false;
+
+    template <typename Predicate>
+    bool waitFor(Predicate predicate)
+    {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(30), predicate);
+    }
+    void set(bool Gate::*flag)
+    {
+        const std::lock_guard lock(mutex);
+        this->*flag = true;
+        changed.notify_all();
+    }
+};
+
+class StuckOutput : public SoundOutput {
+public:
+    explicit StuckOutput(std::shared_ptr<Gate> gate) : gate_(std::move(gate)) {}
+    ~StuckOutput() override { gate_->set(&Gate::destroyed); }
+    bool start(long, int, int) override
+    {
+        gate_->set(&Gate::entered);
+        gate_->waitFor([this] { return gate_->released; });
+        return true;
+    }
+    bool play(const unsigned char*, std::size_t) override { return true; }
+    void drain() override {}
+    void drop() override {}
+
+private:
+    std::shared_ptr<Gate> gate_;
+};
+
+// Closing must not wait on a sound system for ever: the player stops within its bound and
+// leaves the thread behind, and that thread later finishes on what it owns (the sanitizer
+// build would catch a touch of anything the player destroyed).
+TEST_F(MusicPlayerTest, OutputHeldFastIsLeftBehindAndStopStillReturns)
+{
+    folder.write("dat/rezizidaz.mp3", Mp3Maker::tone(2.0));
+    const auto gate = std::make_shared<Gate>();
+    {
+        MusicPlayer stuck([gate] { return std::make_unique<StuckOutput>(gate); });
+        stuck.setFileName(Music);
+        stuck.open();
+        stuck.play();
+        ASSERT_TRUE(gate->waitFor([&] { return gate->entered; }));
+        stuck.stop();
+        EXPECT_TRUE(stuck.isPlaying()); // still held fast, and left behind
+        stuck.close();
+        EXPECT_FALSE(stuck.isOpen());
+        stuck.play(); // nothing to play: closed
+    }
+    gate->set(&Gate::released);
+    EXPECT_TRUE(gate->waitFor([&] { return gate->destroyed; }));
+}
+
+// Everything the decoder makes of the song reaches the output once, in order.
+TEST_F(MusicPlayerTest, TheWholeSongReachesTheOutputOnce)
+{
+    struct Recording : SoundOutput {
+        std::shared_ptr<std::string> bytes;
+        std::shared_ptr<Gate> gate;
+        bool start(long, int, int) override { return true; }
+        bool play(const unsigned char* data, std::size_t size) override
+        {
+            bytes->append(reinterpret_cast<const char*>(data), size);
+            return true;
+        }
+        void drain() override { gate->set(&Gate::released); }
+        void drop() override {}
+    };
+    folder.write("dat/rezizidaz.mp3", Mp3Maker::tone(0.5));
+    const auto bytes = std::make_shared<std::string>();
+    const auto gate = std::make_shared<Gate>();
+    MusicPlayer recorded([=] {
+        auto output = std::make_unique<Recording>();
+        output->bytes = bytes;
+        output->gate = gate;
+        return output;
+    });
+    recorded.setFileName(Music);
+    recorded.open();
+    recorded.play();
+    ASSERT_TRUE(gate->waitFor([&] { return gate->released; }));
+    recorded.stop();
+    recorded.close();
+
+    // The same file decoded here, straight through.
+    mpg123_handle* decoder = mpg123_new(nullptr, nullptr);
+    ASSERT_EQ(mpg123_open(decoder, (folder.path() / "dat" / "rezizidaz.mp3").c_str()), MPG123_OK);
+    std::string expected;
+    unsigned char buffer[16384];
+    for (;;) {
+        size_t done = 0;
+        const int code = mpg123_read(decoder, buffer, sizeof buffer, &done);
+        expected.append(reinterpret_cast<const char*>(buffer), done);
+        if (code != MPG123_OK && code != MPG123_NEW_FORMAT)
+            break;
+    }
+    mpg123_delete(decoder);
+    EXPECT_GT(expected.size(), 10000u);
+    EXPECT_TRUE(*bytes == expected) << bytes->size() << " bytes played, " << expected.size() << " decoded";
 }
 
 } // namespace

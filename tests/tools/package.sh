@@ -14,9 +14,22 @@ for package in libqt6widgets6 libmpg123-0 libout123-0 mpg123 fonts-ipafont-gothi
     grep -qw -- "$package" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for file in ./usr/bin/kisera ./usr/libexec/kisera/kisera ./usr/share/kisera/sav.dat ./usr/share/kisera/dat/cl.bmp \
+for file in ./usr/games/kisera ./usr/libexec/kisera/kisera ./usr/share/kisera/sav.dat ./usr/share/kisera/dat/cl.bmp \
             ./usr/share/kisera/dat/rezizidaz.mp3 ./usr/share/applications/kisera.desktop \
-            ./usr/share/icons/hicolor/48x48/apps/kisera.png; do
+            ./usr/share/icons/hicolor/48x48/apps/kisera.png ./usr/share/man/man6/kisera.6.gz \
+            ./usr/share/doc/kisera/copyright ./usr/share/doc/kisera/changelog.gz \
+            ./usr/share/metainfo/org.kisera.Kisera.metainfo.xml; do
     grep -qx -- "$file" <<<"$contents" || fail "the package lacks $file"
 done
+
+# Debian's own checks: no lintian error or warning, a valid desktop entry and AppStream file.
+if command -v lintian >/dev/null; then
+    lintian --fail-on error,warning "$deb" ||
+        fail "lintian finds fault with the package"
+fi
+dpkg-deb -x "$deb" "$work/root"
+desktop-file-validate "$work/root/usr/share/applications/kisera.desktop" || fail "desktop entry"
+appstreamcli validate --no-net "$work/root/usr/share/metainfo/org.kisera.Kisera.metainfo.xml" || fail "metainfo"
+[ -z "$(dpkg-deb -I "$deb" | grep -E '^ *[0-9]+ bytes, +[0-9]+ lines +\* +(preinst|postinst|prerm|postrm) ')" ] ||
+    fail "the package has maintainer scripts"
 echo "ok"

@@ -1,0 +1,81 @@
+// Whether a recording holds exactly the song: the MP3 decoded by libmpg123, sample for sample.
+// usage: pcm_match SONG.mp3 RECORDING.raw [MAX-LEAD]
+// The recording is signed 16-bit at the song's rate and channels. Silence before and after is
+// not counted. A sound server mixing a new stream in may lose its first moment to a rewind of
+// the sink, so the recording may start up to MAX-LEAD samples (default 0) into the song; from
+// there on it must be the song to its last sample, once. Exit 0 only for a match.
+#include <mpg123.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::int16_t> samples(const std::string& bytes)
+{
+    std::vector<std::int16_t> out(bytes.size() / 2);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                           static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+    return out;
+}
+
+// The samples between the first and the last that are not silent.
+std::vector<std::int16_t> sounding(const std::vector<std::int16_t>& all)
+{
+    std::size_t first = 0, last = all.size();
+    while (first < last && all[first] == 0)
+        ++first;
+    while (last > first && all[last - 1] == 0)
+        --last;
+    return {all.begin() + static_cast<std::ptrdiff_t>(first), all.begin() + static_cast<std::ptrdiff_t>(last)};
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc != 3 && argc != 4) {
+        std::cerr << "usage: pcm_match SONG.mp3 RECORDING.raw [MAX-LEAD]\n";
+        return 2;
+    }
+    mpg123_handle* decoder = mpg123_new(nullptr, nullptr);
+    if (decoder == nullptr || mpg123_open(decoder, argv[1]) != MPG123_OK) {
+        std::cerr << "pcm_match: cannot open " << argv[1] << "\n";
+        return 2;
+    }
+    std::string decoded;
+    unsigned char buffer[16384];
+    for (;;) {
+        size_t done = 0;
+        const int code = mpg123_read(decoder, buffer, sizeof buffer, &done);
+        decoded.append(reinterpret_cast<const char*>(buffer), done);
+        if (code != MPG123_OK && code != MPG123_NEW_FORMAT)
+            break;
+    }
+    mpg123_delete(decoder);
+    std::ifstream in(argv[2], std::ios::binary);
+    const std::string recorded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+    const auto song = sounding(samples(decoded));
+    const auto heard = sounding(samples(recorded));
+    const std::size_t maxLead = argc == 4 ? std::stoul(argv[3]) : 0;
+    std::cout << "song " << song.size() << " samples, heard " << heard.size() << " samples\n";
+    if (song.empty() || heard.empty() || heard.size() > song.size() || song.size() - heard.size() > maxLead) {
+        std::cout << "not the song once\n";
+        return 1;
+    }
+    const std::size_t lead = song.size() - heard.size();
+    if (!std::equal(heard.begin(), heard.end(), song.begin() + static_cast<std::ptrdiff_t>(lead))) {
+        std::cout << "the samples differ\n";
+        return 1;
+    }
+    std::cout << "the song, sample for sample, from sample " << lead << "\n";
+    return 0;
+}
