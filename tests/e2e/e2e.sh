@@ -90,6 +90,7 @@ click() { xdotool mousemove "$1" "$2" click 1; }
 # A sound server of the test's own: PulseAudio as an ordinary user, with a null sink as its only
 # (so default) output, in the test song's format (22050 Hz mono) so that nothing is converted.
 start_sound_server() {
+    unset MPG123_MODDIR # the real output modules, whatever the suite's other cases use
     local run="$work/pulse"
     mkdir -p "$run/home" "$run/runtime"
     chmod 0755 "$work"
