@@ -10,7 +10,7 @@ source "$(dirname "$0")/../../tools/xdisplay.sh"
 
 work=$(mktemp -d /tmp/kisera-e2e-XXXXXX)
 kisera_pid=""
-pulse_pid="" parec_pid=""
+pulse_pid="" parec_pid="" weston_pid=""
 cleanup() {
     [ -n "$pulse_pid" ] && kill -CONT "$pulse_pid" 2>/dev/null || true
     for pid in $parec_pid $pulse_pid; do
@@ -23,6 +23,10 @@ cleanup() {
     fi
     [ -n "${DISPLAY:-}" ] && pkill -f "xclip -display $DISPLAY " 2>/dev/null || true
     xdisplay_stop
+    if [ -n "$weston_pid" ]; then
+        kill "$weston_pid" 2>/dev/null || true
+        wait "$weston_pid" 2>/dev/null || true
+    fi
     cd /
     if mountpoint -q "$work/disk" 2>/dev/null; then umount "$work/disk" || umount -l "$work/disk"; fi
     chmod -R u+w "$work" 2>/dev/null || true
@@ -316,6 +320,28 @@ stalledsound)
     wait_for 10 not_running || fail "the program did not end while the sound server was stopped"
     echo "ended $(( ($(date +%s%N) - closed_at) / 1000000 )) ms after the close box"
     expect_exit
+    ;;
+wayland)
+    # A Wayland session of the test's own (weston, headless): the program runs natively, its
+    # window has the caption and the fixed size, and the start is counted. Weston offers no
+    # way to close a client's window from outside, so the test sends SIGTERM, which the
+    # program turns into the same close request a compositor's close makes (QWidget::close,
+    # then FormClose and FormDestroy): the end is the program's own, with status 0.
+    export XDG_RUNTIME_DIR="$work/wayland"
+    mkdir -m 0700 "$XDG_RUNTIME_DIR"
+    socket="kisera-$$"
+    weston --backend=headless-backend.so --socket="$socket" --idle-time=0 >"$work/weston.log" 2>&1 &
+    weston_pid=$!
+    wait_for 30 test -S "$XDG_RUNTIME_DIR/$socket" || { cat "$work/weston.log" >&2; fail "weston did not start"; }
+    DISPLAY="" WAYLAND_DISPLAY="$socket" XDG_SESSION_TYPE=wayland WAYLAND_DEBUG=client start_kisera
+    toplevel() { grep -E "xdg_toplevel@[0-9]+\.$1" "$work/kisera.log"; }
+    wait_for 30 toplevel 'set_title\("キセラ　1\.3"\)' >/dev/null || fail "no native window with the caption"
+    toplevel 'set_min_size\(183, 161\)' >/dev/null || fail "no fixed minimum size"
+    toplevel 'set_max_size\(183, 161\)' >/dev/null || fail "no fixed maximum size"
+    expect_sav $'1\r\n'
+    kill -TERM "$kisera_pid"
+    expect_exit
+    toplevel 'destroy\(\)' >/dev/null || fail "the window was not closed on its way out"
     ;;
 installed)
     # Installed into a prefix of its own, started through its launcher as a desktop would.

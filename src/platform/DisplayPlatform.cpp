@@ -1,0 +1,33 @@
+// Which of Qt's platform plugins the program asks for.
+#include "DisplayPlatform.h"
+
+#include <QDir>
+#include <QLibraryInfo>
+#include <QStringList>
+#include <QtGlobal>
+
+namespace kisera {
+
+QString DisplayPlatform::choose(const Situation& situation)
+{
+    if (situation.platformSet || !situation.waylandSession || situation.waylandPlugin || !situation.xDisplay)
+        return {};
+    return QStringLiteral("xcb");
+}
+
+DisplayPlatform::Situation DisplayPlatform::current()
+{
+    Situation situation;
+    situation.platformSet = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    situation.waylandSession = qgetenv("XDG_SESSION_TYPE") == "wayland";
+    situation.xDisplay = !qEnvironmentVariableIsEmpty("DISPLAY");
+    QStringList folders = qEnvironmentVariable("QT_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    folders << QLibraryInfo::path(QLibraryInfo::PluginsPath);
+    for (const QString& folder : folders) {
+        if (!QDir(folder + QStringLiteral("/platforms")).entryList({QStringLiteral("libqwayland*")}, QDir::Files).isEmpty())
+            situation.waylandPlugin = true;
+    }
+    return situation;
+}
+
+} // namespace kisera
