@@ -156,6 +156,28 @@ clear)
     expect_exit
     expect_sav $'1\r\n'
     ;;
+density)
+    # On a screen of twice the density the window is twice the size, and the player's clicks, in
+    # the screen's pixels, land on the panel and the wishes drawn there.
+    export QT_SCALE_FACTOR=2
+    start_kisera
+    wait_for 30 has_main_window || fail "no window"
+    geometry=$(xdotool getwindowgeometry --shell "$(main_window)")
+    grep -qx 'WIDTH=366' <<<"$geometry" && grep -qx 'HEIGHT=322' <<<"$geometry" || fail "size: $geometry"
+    click 180 160 # the title panel
+    title=""
+    deadline=$((SECONDS + 60))
+    while [ "$title" != "クリア!" ]; do
+        [ $SECONDS -lt $deadline ] || fail "not cleared; caption '$title'"
+        for x in 46 66 126 26 106 166; do click $((2 * x)) 300; done
+        title=$(xdotool getwindowname "$(main_window)")
+    done
+    close_main_window
+    answer_box "願いがかないますように"
+    answer_box "夜が明けました"
+    expect_exit
+    expect_sav $'1\r\n'
+    ;;
 milestone)
     printf '4\r\n' >sav.dat
     start_kisera
