@@ -2,15 +2,15 @@
 # Takes the README's screenshots of the real window under Xvfb (needs imagemagick for `import`).
 # usage: tools/screenshots.sh BUILD_DIR OUTPUT_DIR
 set -euo pipefail
-build=$(realpath "$1") out=$(realpath -m "$2")
+build=$(realpath "$1") out=$(realpath -m "$2") data=$(realpath "$(dirname "$0")/../data")
 mkdir -p "$out"
 work=$(mktemp -d /tmp/kisera-shots-XXXXXX)
 source "$(dirname "$0")/xdisplay.sh"
 trap 'kill $(jobs -p) 2>/dev/null || true; xdisplay_stop; rm -rf "$work"' EXIT
 export LANG=C.UTF-8
-xdisplay_start 320x240x24
+xdisplay_start 640x480x24
 
-cp -r "$(dirname "$0")/../data/." "$work/play"
+cp -r "$data/." "$work/play"
 convert "$work/play/dat/0.bmp" -scale 200% "$out/sky.png"
 cd "$work/play"
 "$build/src/app/kisera" >/dev/null 2>&1 &
@@ -33,3 +33,26 @@ until [ "$(xdotool getwindowname "$(xdotool search --onlyvisible --name '^(キ�
 done
 sleep 0.5
 shot "$out/cleared.png"
+# A cleared game would show its parting messages on a polite close.
+kill -KILL $! 2>/dev/null || true
+wait $! 2>/dev/null || true
+
+# The same star on screens of 2 and 1.5 times the density, at the size the player sees it: the
+# window is drawn at the screen's density (sky enlarged by whole pixels, texts drawn finely).
+for factor in 2 1.5; do
+    cp "$data/sav.dat" . && rm -f "$work"/burst-*.png
+    QT_SCALE_FACTOR=$factor "$build/src/app/kisera" >/dev/null 2>&1 &
+    window=$(xdisplay_wait_window '^キセラ' 60)
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    size="${WIDTH}x${HEIGHT}+0+0"
+    panel=$(awk -v f="$factor" 'BEGIN { printf "%d %d", 90 * f, 80 * f }')
+    sleep 0.3
+    xdotool mousemove $panel click 1
+    for i in $(seq 1 12); do import -window root -crop "$size" +repage "$work/burst-$i.png"; done
+    best=$(for f in "$work"/burst-*.png; do
+        echo "$(convert "$f" -crop "${WIDTH}x$((HEIGHT * 6 / 10))+0+0" -colorspace gray -format '%[fx:mean]' info:) $f"
+    done | sort -n | tail -1 | cut -d' ' -f2)
+    cp "$best" "$out/density-$factor.png"
+    kill -KILL $! 2>/dev/null || true
+    wait $! 2>/dev/null || true
+done
