@@ -10,6 +10,7 @@
 
 #include <QCloseEvent>
 #include <QIcon>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -51,6 +52,15 @@ kisera::LabelControl makeWish(QPoint at)
                                 toQColor(kisera::clYellow), toQColor(kisera::clBlack), at);
 }
 
+// Read by Qt's own PNG reader alone: a QIcon made from the file name would have every image
+// plugin asked about it, and loaded with its libraries, before the window is up.
+QIcon programIcon()
+{
+    QImageReader reader(QStringLiteral(":/kisera/kisera.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(reader.read()));
+}
+
 } // namespace
 
 TForm1::TForm1()
@@ -76,7 +86,7 @@ TForm1::TForm1()
 {
     Form1 = this;
     setWindowTitle(toQString(kisera::text::FormCaption));
-    setWindowIcon(QIcon(QStringLiteral(":/kisera/kisera.png")));
+    setWindowIcon(programIcon());
     setFont(kisera::JapaneseFont::make(FormFontHeight));
     setFixedSize(ClientWidth, ClientHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -176,15 +186,15 @@ void TForm1::setWishVisible(Wish wish, bool visible)
 {
     kisera::LabelControl& l = label(wish);
     l.setVisible(visible);
-    update(l.place());
+    updateWish(l);
 }
 
 void TForm1::setWishPlace(Wish wish, int left, int top)
 {
     kisera::LabelControl& l = label(wish);
-    update(l.place());
+    updateWish(l);
     l.moveTo(QPoint(left, top));
-    update(l.place());
+    updateWish(l);
 }
 
 kisera::Colour TForm1::wishColour(Wish wish) const
@@ -196,7 +206,15 @@ void TForm1::setWishColour(Wish wish, kisera::Colour colour)
 {
     kisera::LabelControl& l = label(wish);
     l.setColour(toQColor(colour));
-    update(l.place());
+    updateWish(l);
+}
+
+void TForm1::updateWish(const kisera::LabelControl& wish)
+{
+    // Before the window is shown there is nothing on screen to refresh, and asking for the
+    // wish's place would load its font ahead of the window (start-up hides the wishes).
+    if (isVisible())
+        update(wish.place());
 }
 
 void TForm1::setCaption(const std::string& text)

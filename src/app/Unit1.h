@@ -72,6 +72,7 @@ protected:
 
 private:
     kisera::LabelControl& label(kisera::Wish wish) { return *wishes_[static_cast<std::size_t>(wish)]; }
+    void updateWish(const kisera::LabelControl& wish);
     // A wish as the click tracker sees it: its place, whether it is shown, and its handler.
     static kisera::ClickTracker::Control wishControl(const kisera::LabelControl& wish,
                                                      std::function<void()> handler);

@@ -9,13 +9,15 @@ LabelControl::LabelControl(const QString& caption, const QFont& font, QColor col
                            QPoint at)
     : caption_(caption), font_(font), colour_(colour), background_(background), at_(at)
 {
-    const QFontMetrics metrics(font_);
-    size_ = QSize(metrics.horizontalAdvance(caption_), metrics.height());
 }
 
 QRect LabelControl::place() const
 {
-    return QRect(at_, size_);
+    if (!size_) {
+        const QFontMetrics metrics(font_);
+        size_ = QSize(metrics.horizontalAdvance(caption_), metrics.height());
+    }
+    return QRect(at_, *size_);
 }
 
 void LabelControl::paint(QPainter& painter) const

@@ -8,12 +8,16 @@
 #include <QRect>
 #include <QString>
 
+#include <optional>
+
 namespace kisera {
 
 class LabelControl {
 public:
     LabelControl(const QString& caption, const QFont& font, QColor colour, QColor background, QPoint at);
 
+    // The size is measured on the first call, not at construction: measuring loads the font,
+    // which a window that has not been shown yet need not wait for.
     QRect place() const;
     bool visible() const { return visible_; }
     void setVisible(bool visible) { visible_ = visible; }
@@ -28,7 +32,7 @@ private:
     QColor colour_;
     QColor background_;
     QPoint at_;
-    QSize size_;
+    mutable std::optional<QSize> size_;
     bool visible_ = true;
 };
 

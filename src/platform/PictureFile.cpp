@@ -34,6 +34,9 @@ QImage PictureFile::decode(const QByteArray& file)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "bmp");
     reader.setAutoTransform(false);
+    // The check above has found a bitmap: Qt's own reader, without asking every image
+    // plugin whether it knows the bytes better (that loads them all, and their libraries).
+    reader.setAutoDetectImageFormat(false);
     QImage image;
     if (!reader.read(&image) || image.isNull())
         throw Failure(std::string(text::InvalidBitmap));

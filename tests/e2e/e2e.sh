@@ -141,6 +141,8 @@ case "$case_name" in
 clear)
     start_kisera
     wait_for 30 has_main_window || fail "no window"
+    # The window carries the program's icon, for the task bar and the window list.
+    xprop -id "$(main_window)" _NET_WM_ICON | grep -q 'Icon (34 x 31)' || fail "the window has no icon"
     click 90 80 # the title panel
     # The first two stars' wishes stand at 40, 60, 120 and at 20, 100, 160, on row 145.
     title=""
