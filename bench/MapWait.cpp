@@ -1,13 +1,29 @@
-// Starts a program and reports how long it took until its first window was mapped, and its peak RSS.
+// Starts a program and reports how long it took until its first window was mapped, and its peak RSS until then.
 // usage: mapwait PROGRAM [ARGS...]   (prints "<milliseconds> <peak RSS in KiB>")
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <fstream>
+#include <string>
 #include <csignal>
 #include <cstdio>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+namespace {
+
+// VmHWM of a process, in KiB (0 if it cannot be read).
+long peakRssKiB(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -36,11 +52,14 @@ int main(int argc, char* argv[])
             break;
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    kill(child, SIGTERM);
+    // The peak up to the map, read while the program is held still: what it does after its
+    // window is up (a first paint, a close) is not start-up, and programs differ in it.
+    kill(child, SIGSTOP);
+    const long peak = peakRssKiB(child);
+    kill(child, SIGKILL);
     int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    std::printf("%.1f %ld\n", ms, usage.ru_maxrss);
+    waitpid(child, &status, 0);
+    std::printf("%.1f %ld\n", ms, peak);
     XCloseDisplay(display);
     return 0;
 }

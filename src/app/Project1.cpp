@@ -5,6 +5,7 @@
 #include "Texts.h"
 #include "Unit1.h"
 
+#include <QAccessible>
 #include <QApplication>
 
 #include <vector>
@@ -25,6 +26,11 @@ int main(int, char* argv[])
     int argc = static_cast<int>(arguments.size());
     arguments.push_back(nullptr);
     QApplication application(argc, arguments.data());
+    // Qt starts its accessibility bridge (a thread of its own) when the window is first shown.
+    // Started now instead, before the music's playback thread loads the sound libraries: a
+    // thread being started waits for the dynamic loader, which that loading holds for
+    // milliseconds, and the window would wait with it.
+    QAccessible::isActive();
     QApplication::setApplicationName(QStringLiteral("kisera"));
     kisera::ModalBox::setApplicationTitle(QString::fromUtf8(kisera::text::ApplicationTitle.data(),
                                                             kisera::text::ApplicationTitle.size()));

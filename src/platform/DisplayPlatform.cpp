@@ -21,11 +21,18 @@ DisplayPlatform::Situation DisplayPlatform::current()
     situation.platformSet = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
     situation.waylandSession = qgetenv("XDG_SESSION_TYPE") == "wayland";
     situation.xDisplay = !qEnvironmentVariableIsEmpty("DISPLAY");
+    // The plugin folders are read only where the plugin decides the choice: this runs on
+    // every start, before the window.
+    if (situation.platformSet || !situation.waylandSession || !situation.xDisplay)
+        return situation;
     QStringList folders = qEnvironmentVariable("QT_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts);
     folders << QLibraryInfo::path(QLibraryInfo::PluginsPath);
     for (const QString& folder : folders) {
-        if (!QDir(folder + QStringLiteral("/platforms")).entryList({QStringLiteral("libqwayland*")}, QDir::Files).isEmpty())
-            situation.waylandPlugin = true;
+        // A plain prefix test: a name filter would compile a regular expression for it.
+        const QStringList plugins = QDir(folder + QStringLiteral("/platforms")).entryList(QDir::Files);
+        for (const QString& plugin : plugins)
+            if (plugin.startsWith(QLatin1String("libqwayland")))
+                situation.waylandPlugin = true;
     }
     return situation;
 }

@@ -19,7 +19,8 @@ public:
     // every start. Empty otherwise: native Wayland where it can be, Qt's own choice elsewhere.
     static QString choose(const Situation& situation);
 
-    // The situation of this process: its environment and Qt's plugin folders.
+    // The situation of this process: its environment and, where they can change the choice,
+    // Qt's plugin folders (waylandPlugin stays false where they cannot).
     static Situation current();
 };
 
