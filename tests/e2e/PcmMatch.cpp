@@ -4,7 +4,7 @@
 // not counted. A sound server mixing a new stream in may lose its first moment to a rewind of
 // the sink, so the recording may start up to MAX-LEAD samples (default 0) into the song; from
 // there on it must be the song to its last sample, once. Exit 0 only for a match.
-#include <mpg123.h>
+#include "SongDecoder.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -45,21 +45,11 @@ int main(int argc, char* argv[])
         std::cerr << "usage: pcm_match SONG.mp3 RECORDING.raw [MAX-LEAD]\n";
         return 2;
     }
-    mpg123_handle* decoder = mpg123_new(nullptr, nullptr);
-    if (decoder == nullptr || mpg123_open(decoder, argv[1]) != MPG123_OK) {
-        std::cerr << "pcm_match: cannot open " << argv[1] << "\n";
+    const std::string decoded = kisera::test::SongDecoder::decode(argv[1]);
+    if (decoded.empty()) {
+        std::cerr << "pcm_match: cannot decode " << argv[1] << "\n";
         return 2;
     }
-    std::string decoded;
-    unsigned char buffer[16384];
-    for (;;) {
-        size_t done = 0;
-        const int code = mpg123_read(decoder, buffer, sizeof buffer, &done);
-        decoded.append(reinterpret_cast<const char*>(buffer), done);
-        if (code != MPG123_OK && code != MPG123_NEW_FORMAT)
-            break;
-    }
-    mpg123_delete(decoder);
     std::ifstream in(argv[2], std::ios::binary);
     const std::string recorded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 

@@ -91,6 +91,27 @@ close_main_window() {
 
 click() { xdotool mousemove "$1" "$2" click 1; }
 
+# Clicks the title panel, then the wishes of the first two stars until the caption says the game
+# is cleared. SCALE is the screen's density: a person's clicks are in the screen's pixels.
+play_to_the_clear() {
+    local scale=$1 title="" deadline=$((SECONDS + 60))
+    click $((90 * scale)) $((80 * scale)) # the title panel
+    # The first two stars' wishes stand at 40, 60, 120 and at 20, 100, 160, on row 145.
+    while [ "$title" != "クリア!" ]; do
+        [ $SECONDS -lt $deadline ] || fail "not cleared; caption '$title'"
+        for x in 46 66 126 26 106 166; do click $((scale * x)) $((scale * 150)); done
+        title=$(xdotool getwindowname "$(main_window)")
+    done
+}
+
+# Closes a cleared game: its two parting messages, then the end.
+close_the_cleared_game() {
+    close_main_window
+    answer_box "願いがかないますように"
+    answer_box "夜が明けました"
+    expect_exit
+}
+
 # A sound server of the test's own: PulseAudio as an ordinary user, with a null sink as its only
 # (so default) output, in the test song's format (22050 Hz mono) so that nothing is converted.
 start_sound_server() {
@@ -143,19 +164,8 @@ clear)
     wait_for 30 has_main_window || fail "no window"
     # The window carries the program's icon, for the task bar and the window list.
     xprop -id "$(main_window)" _NET_WM_ICON | grep -q 'Icon (34 x 31)' || fail "the window has no icon"
-    click 90 80 # the title panel
-    # The first two stars' wishes stand at 40, 60, 120 and at 20, 100, 160, on row 145.
-    title=""
-    deadline=$((SECONDS + 60))
-    while [ "$title" != "クリア!" ]; do
-        [ $SECONDS -lt $deadline ] || fail "not cleared; caption '$title'"
-        for x in 46 66 126 26 106 166; do click "$x" 150; done
-        title=$(xdotool getwindowname "$(main_window)")
-    done
-    close_main_window
-    answer_box "願いがかないますように"
-    answer_box "夜が明けました"
-    expect_exit
+    play_to_the_clear 1
+    close_the_cleared_game
     expect_sav $'1\r\n'
     ;;
 density)
@@ -166,18 +176,8 @@ density)
     wait_for 30 has_main_window || fail "no window"
     geometry=$(xdotool getwindowgeometry --shell "$(main_window)")
     grep -qx 'WIDTH=366' <<<"$geometry" && grep -qx 'HEIGHT=322' <<<"$geometry" || fail "size: $geometry"
-    click 180 160 # the title panel
-    title=""
-    deadline=$((SECONDS + 60))
-    while [ "$title" != "クリア!" ]; do
-        [ $SECONDS -lt $deadline ] || fail "not cleared; caption '$title'"
-        for x in 46 66 126 26 106 166; do click $((2 * x)) 300; done
-        title=$(xdotool getwindowname "$(main_window)")
-    done
-    close_main_window
-    answer_box "願いがかないますように"
-    answer_box "夜が明けました"
-    expect_exit
+    play_to_the_clear 2
+    close_the_cleared_game
     expect_sav $'1\r\n'
     ;;
 milestone)

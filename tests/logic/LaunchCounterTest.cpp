@@ -10,7 +10,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <utility>
 #include <sys/stat.h>
@@ -20,6 +19,18 @@ namespace kisera {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The system's file calls, except that no new file can be made beside "sav.dat": errno `Error`.
+template <int Error>
+FileCalls noNewFiles()
+{
+    FileCalls calls = FileCalls::system();
+    calls.makeTemp = [](const char*) {
+        errno = Error;
+        return -1;
+    };
+    return calls;
+}
 
 // "sav.dat" in a folder of the test's own.
 class CounterFolder : public ::testing::Test {
@@ -199,11 +210,7 @@ TEST_F(CounterFolder, FailedSaveKeepsTheOldFile)
 // rewritten in place; when that write fails too, the write error is reported.
 TEST_F(CounterFolder, NoNewFileBesideItRewritesTheFileInPlace)
 {
-    FileCalls closedFolder = FileCalls::system();
-    closedFolder.makeTemp = [](const char*) {
-        errno = EACCES;
-        return -1;
-    };
+    const FileCalls closedFolder = noNewFiles<EACCES>();
     put("8\r\nkeep\r\n");
     struct stat before {};
     ASSERT_EQ(::stat(path.c_str(), &before), 0);
@@ -228,11 +235,7 @@ TEST_F(CounterFolder, NoNewFileBesideItRewritesTheFileInPlace)
 // staging file left by a save that was killed is removed by the next one.
 TEST_F(CounterFolder, StagingNameIsUsedWhenNeededAndNeverLeftBehind)
 {
-    FileCalls noUnnamed = FileCalls::system();
-    noUnnamed.makeTemp = [](const char*) {
-        errno = EOPNOTSUPP;
-        return -1;
-    };
+    const FileCalls noUnnamed = noNewFiles<EOPNOTSUPP>();
     for (const bool unnamed : {true, false}) {
         SCOPED_TRACE(unnamed ? "unnamed new file" : "named new file");
         put("1\r\n");
@@ -270,26 +273,13 @@ TEST_F(CounterFolder, SaveKeepsTheLinkTheOwnerAndTheGroup)
 // memory, and no descriptor is left open.
 TEST_F(CounterFolder, WhatIsNoRegularFileIsRefusedAtOnce)
 {
-    struct Case {
-        const char* name;
-        std::function<void()> make;
-        std::string reason;
-    };
-    const Case cases[] = {
-        {"a named pipe", [&] { test::OddFiles::pipe(path); }, "Illegal seek"},
-        {"a folder", [&] { fs::create_directory(path); }, "Is a directory"},
-        {"a link to a device", [&] { test::OddFiles::link(path, "/dev/zero"); }, "Operation not supported"},
-        {"a sparse 100 GB file", [&] { test::OddFiles::sparse(path, 100ull << 30); }, "File too large"},
-        {"one byte past the limit", [&] { test::OddFiles::sparse(path, LaunchCounter::SizeLimit + 1); },
-         "File too large"},
-    };
     const int descriptors = test::OddFiles::openDescriptors();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const auto& odd : test::OddFiles::notRegularOrTooLarge(LaunchCounter::SizeLimit)) {
+        SCOPED_TRACE(odd.name);
         fs::remove_all(path);
-        c.make();
+        odd.make(path);
         LaunchCounter counter(path);
-        EXPECT_EQ(failureOf(counter), "ファイル \"" + path + "\" は開けません。" + c.reason);
+        EXPECT_EQ(failureOf(counter), "ファイル \"" + path + "\" は開けません。" + odd.reason);
         EXPECT_EQ(test::OddFiles::openDescriptors(), descriptors);
     }
 }

@@ -3,13 +3,12 @@
 
 #include "Failure.h"
 #include "FailureOf.h"
-#include "OddFiles.h"
 #include "Mp3Maker.h"
+#include "OddFiles.h"
+#include "SongDecoder.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <mpg123.h>
 
 #include <condition_variable>
 #include <memory>
@@ -215,18 +214,7 @@ TEST_F(MusicPlayerTest, TheWholeSongReachesTheOutputOnce)
     recorded.close();
 
     // The same file decoded here, straight through.
-    mpg123_handle* decoder = mpg123_new(nullptr, nullptr);
-    ASSERT_EQ(mpg123_open(decoder, (folder.path() / "dat" / "rezizidaz.mp3").c_str()), MPG123_OK);
-    std::string expected;
-    unsigned char buffer[16384];
-    for (;;) {
-        size_t done = 0;
-        const int code = mpg123_read(decoder, buffer, sizeof buffer, &done);
-        expected.append(reinterpret_cast<const char*>(buffer), done);
-        if (code != MPG123_OK && code != MPG123_NEW_FORMAT)
-            break;
-    }
-    mpg123_delete(decoder);
+    const std::string expected = kisera::test::SongDecoder::decode(folder.path() / "dat" / "rezizidaz.mp3");
     EXPECT_GT(expected.size(), 10000u);
     EXPECT_TRUE(*bytes == expected) << bytes->size() << " bytes played, " << expected.size() << " decoded";
 }

@@ -12,7 +12,6 @@
 #include <QFile>
 
 #include <algorithm>
-#include <functional>
 #include <filesystem>
 
 namespace kisera {
@@ -119,25 +118,12 @@ TEST_F(PictureFileTest, MissingFileNamesItsFullPathAndTheReason)
 TEST_F(PictureFileTest, WhatIsNoRegularFileIsRefusedAtOnce)
 {
     const std::filesystem::path file = folder.path() / "dat" / "3.bmp";
-    struct Case {
-        const char* name;
-        std::function<void()> make;
-        std::string reason;
-    };
-    const Case cases[] = {
-        {"a named pipe", [&] { test::OddFiles::pipe(file); }, "Illegal seek"},
-        {"a folder", [&] { std::filesystem::create_directories(file); }, "Is a directory"},
-        {"a link to a device", [&] { test::OddFiles::link(file, "/dev/zero"); }, "Operation not supported"},
-        {"a sparse 100 GB file", [&] { test::OddFiles::sparse(file, 100ull << 30); }, "File too large"},
-        {"one byte past the limit", [&] { test::OddFiles::sparse(file, PictureFile::SizeLimit + 1); },
-         "File too large"},
-    };
     const int descriptors = test::OddFiles::openDescriptors();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const auto& odd : test::OddFiles::notRegularOrTooLarge(PictureFile::SizeLimit)) {
+        SCOPED_TRACE(odd.name);
         std::filesystem::remove_all(file);
-        c.make();
-        EXPECT_EQ(failureOf(".\\dat\\3.bmp"), "ファイル \"" + file.string() + "\" は開けません。" + c.reason);
+        odd.make(file);
+        EXPECT_EQ(failureOf(".\\dat\\3.bmp"), "ファイル \"" + file.string() + "\" は開けません。" + odd.reason);
         EXPECT_EQ(test::OddFiles::openDescriptors(), descriptors);
     }
 }

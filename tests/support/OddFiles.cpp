@@ -40,4 +40,16 @@ int OddFiles::openDescriptors()
     return count;
 }
 
+std::vector<OddFiles::InPlace> OddFiles::notRegularOrTooLarge(std::uint64_t sizeLimit)
+{
+    using std::filesystem::path;
+    return {
+        {"a named pipe", [](const path& at) { pipe(at); }, "Illegal seek"},
+        {"a folder", [](const path& at) { std::filesystem::create_directories(at); }, "Is a directory"},
+        {"a link to a device", [](const path& at) { link(at, "/dev/zero"); }, "Operation not supported"},
+        {"a sparse 100 GB file", [](const path& at) { sparse(at, 100ull << 30); }, "File too large"},
+        {"one byte past the limit", [sizeLimit](const path& at) { sparse(at, sizeLimit + 1); }, "File too large"},
+    };
+}
+
 } // namespace kisera::test

@@ -1,0 +1,28 @@
+// The oracle for what a player should hear: an MP3 file decoded straight through by libmpg123.
+#include "SongDecoder.h"
+
+#include <mpg123.h>
+
+#include <memory>
+
+namespace kisera::test {
+
+std::string SongDecoder::decode(const std::string& path)
+{
+    const std::unique_ptr<mpg123_handle, void (*)(mpg123_handle*)> decoder(mpg123_new(nullptr, nullptr),
+                                                                          mpg123_delete);
+    if (!decoder || mpg123_open(decoder.get(), path.c_str()) != MPG123_OK)
+        return {};
+    std::string decoded;
+    unsigned char buffer[16384];
+    for (;;) {
+        size_t done = 0;
+        const int code = mpg123_read(decoder.get(), buffer, sizeof buffer, &done);
+        decoded.append(reinterpret_cast<const char*>(buffer), done);
+        if (code != MPG123_OK && code != MPG123_NEW_FORMAT)
+            break;
+    }
+    return decoded;
+}
+
+} // namespace kisera::test
