@@ -3,10 +3,10 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
-#include <fstream>
-#include <string>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 

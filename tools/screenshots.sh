@@ -16,16 +16,21 @@ cd "$work/play"
 "$build/src/app/kisera" >/dev/null 2>&1 &
 xdisplay_wait_window '^キセラ' 60 >/dev/null
 shot() { import -window root -crop 183x161+0+0 +repage "$work/shot.png" && convert "$work/shot.png" -scale 200% "$1"; }
+# The first star starts on the first tick: takes a burst of the WIDTH x HEIGHT window and prints
+# the shot whose sky (its top six tenths) is brightest, the one with the longest trail.
+best_of_burst() {
+    local width=$1 height=$2 i f
+    rm -f "$work"/burst-*.png
+    for i in $(seq 1 12); do import -window root -crop "${width}x${height}+0+0" +repage "$work/burst-$i.png"; done
+    for f in "$work"/burst-*.png; do
+        echo "$(convert "$f" -crop "${width}x$((height * 6 / 10))+0+0" -colorspace gray -format '%[fx:mean]' info:) $f"
+    done | sort -n | tail -1 | cut -d' ' -f2
+}
 sleep 0.3 # let the first paint land before the title panel's picture
 shot "$out/title.png"
 
-# The first star starts on the first tick; take a burst and keep the one with the longest trail.
 xdotool mousemove 90 80 click 1
-for i in $(seq 1 12); do import -window root -crop 183x161+0+0 +repage "$work/burst-$i.png"; done
-best=$(for f in "$work"/burst-*.png; do
-    echo "$(convert "$f" -crop 183x100+0+0 -colorspace gray -format '%[fx:mean]' info:) $f"
-done | sort -n | tail -1 | cut -d' ' -f2)
-convert "$best" -scale 200% "$out/star.png"
+convert "$(best_of_burst 183 161)" -scale 200% "$out/star.png"
 
 # Clear the game as a person would: click the wishes of the first two stars until the caption says so.
 until [ "$(xdotool getwindowname "$(xdotool search --onlyvisible --name '^(キセラ|クリア)' | head -1)")" = "クリア!" ]; do
@@ -40,19 +45,14 @@ wait $! 2>/dev/null || true
 # The same star on screens of 2 and 1.5 times the density, at the size the player sees it: the
 # window is drawn at the screen's density (sky enlarged by whole pixels, texts drawn finely).
 for factor in 2 1.5; do
-    cp "$data/sav.dat" . && rm -f "$work"/burst-*.png
+    cp "$data/sav.dat" .
     QT_SCALE_FACTOR=$factor "$build/src/app/kisera" >/dev/null 2>&1 &
     window=$(xdisplay_wait_window '^キセラ' 60)
     eval "$(xdotool getwindowgeometry --shell "$window")"
-    size="${WIDTH}x${HEIGHT}+0+0"
     panel=$(awk -v f="$factor" 'BEGIN { printf "%d %d", 90 * f, 80 * f }')
     sleep 0.3
     xdotool mousemove $panel click 1
-    for i in $(seq 1 12); do import -window root -crop "$size" +repage "$work/burst-$i.png"; done
-    best=$(for f in "$work"/burst-*.png; do
-        echo "$(convert "$f" -crop "${WIDTH}x$((HEIGHT * 6 / 10))+0+0" -colorspace gray -format '%[fx:mean]' info:) $f"
-    done | sort -n | tail -1 | cut -d' ' -f2)
-    cp "$best" "$out/density-$factor.png"
+    cp "$(best_of_burst "$WIDTH" "$HEIGHT")" "$out/density-$factor.png"
     kill -KILL $! 2>/dev/null || true
     wait $! 2>/dev/null || true
 done

@@ -6,11 +6,12 @@
 #include "PlayFolder.h"
 #include "TempFolder.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <set>
 #include <string>
 
@@ -27,29 +28,14 @@ constexpr QRgb Right = 0xFFF0E010;
 // A 2 × 1 bitmap, one colour a pixel: stretched, its halves meet in one sharp edge.
 std::string twoPixels()
 {
-    const auto le32 = [](std::string& out, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            out += static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    std::string bmp = "BM";
-    le32(bmp, 54 + 8);
-    le32(bmp, 0);
-    le32(bmp, 54);
-    le32(bmp, 40);
-    le32(bmp, 2);
-    le32(bmp, 1);
-    bmp += std::string("\x01\x00\x18\x00", 4); // one plane, 24 bits
-    le32(bmp, 0);
-    le32(bmp, 8);
-    for (int i = 0; i < 4; ++i)
-        le32(bmp, 0);
-    for (QRgb c : {Left, Right}) { // blue, green, red
-        bmp += static_cast<char>(qBlue(c));
-        bmp += static_cast<char>(qGreen(c));
-        bmp += static_cast<char>(qRed(c));
-    }
-    bmp += std::string(2, '\0'); // rows are padded to four bytes
-    return bmp;
+    QImage image(2, 1, QImage::Format_RGB32);
+    image.setPixel(0, 0, Left);
+    image.setPixel(1, 0, Right);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes.toStdString();
 }
 
 TEST(HighDensity, SkyIsEnlargedByWholePixels)
