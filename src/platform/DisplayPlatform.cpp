@@ -30,9 +30,12 @@ DisplayPlatform::Situation DisplayPlatform::current()
     for (const QString& folder : folders) {
         // A plain prefix test: a name filter would compile a regular expression for it.
         const QStringList plugins = QDir(folder + QStringLiteral("/platforms")).entryList(QDir::Files);
-        for (const QString& plugin : plugins)
-            if (plugin.startsWith(QLatin1String("libqwayland")))
+        for (const QString& plugin : plugins) {
+            if (plugin.startsWith(QLatin1String("libqwayland"))) {
                 situation.waylandPlugin = true;
+                return situation;
+            }
+        }
     }
     return situation;
 }
