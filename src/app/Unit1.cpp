@@ -1,20 +1,29 @@
 // The main window.
 #include "Unit1.h"
 
+#include "AccessibleFactory.h"
 #include "EventBoundary.h"
+#include "FocusMark.h"
+#include "HostAccessible.h"
 #include "JapaneseFont.h"
 #include "LaunchCounter.h"
 #include "Milestone.h"
 #include "ModalBox.h"
 #include "Texts.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
+
+#include <utility>
 
 using kisera::EventBoundary;
+using kisera::HostAccessible;
 using kisera::Wish;
 
 TForm1* Form1 = nullptr;
@@ -24,6 +33,16 @@ namespace {
 constexpr int FormFontHeight = 12;
 constexpr int WishFontHeight = 10;
 constexpr int TitleFontHeight = 15;
+
+constexpr Wish AllWishes[] = {Wish::Label1, Wish::Label2, Wish::Label3};
+// Each wish's click handler, in the game's order.
+constexpr std::array<void (TForm1::*)(), kisera::WishCount> WishClicks{&TForm1::Label1Click, &TForm1::Label2Click,
+                                                                       &TForm1::Label3Click};
+// The windowless controls as assistive technology numbers them: the picture, then the wishes.
+std::size_t wishControlIndex(Wish wish)
+{
+    return 1 + static_cast<std::size_t>(wish);
+}
 
 // Where the wishes stand before start-up hides them; every star places them anew.
 constexpr QPoint Label1Place(39, 144);
@@ -67,8 +86,11 @@ TForm1::TForm1()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowCloseButtonHint),
       Image1(QRect(0, 0, ClientWidth, PictureHeight)),
-      Timer(StartInterval, false, [this] { EventBoundary::run([this] { TimerTimer(); },
-                                                                EventBoundary::Report::AfterHandler); }),
+      Timer(StartInterval, false,
+            [this] {
+                EventBoundary::run([this] { TimerTimer(); }, EventBoundary::Report::AfterHandler);
+                followWishes();
+            }),
       Label1(makeWish(Label1Place)),
       Label2(makeWish(Label2Place)),
       Label3(makeWish(Label3Place)),
@@ -78,13 +100,23 @@ TForm1::TForm1()
       game_(*this),
       clicks_({
           {[this] { return Image1.place(); }, [] { return true; },
-           [this] { EventBoundary::run([this] { Image1Click(); }); }},
-          wishControl(Label1, [this] { Label1Click(); }),
-          wishControl(Label2, [this] { Label2Click(); }),
-          wishControl(Label3, [this] { Label3Click(); }),
+           [this] {
+               EventBoundary::run([this] { Image1Click(); });
+               followWishes();
+           }},
+          wishControl(Wish::Label1),
+          wishControl(Wish::Label2),
+          wishControl(Wish::Label3),
+      }),
+      // The game places Label1 left of Label2 and Label2 left of Label3: the focus goes left to right.
+      focus_({
+          {wishControl(Wish::Label1), [this] { return wishColour(Wish::Label1) == kisera::clWhite; }},
+          {wishControl(Wish::Label2), [this] { return wishColour(Wish::Label2) == kisera::clWhite; }},
+          {wishControl(Wish::Label3), [this] { return wishColour(Wish::Label3) == kisera::clWhite; }},
       })
 {
     Form1 = this;
+    kisera::AccessibleFactory::install(); // before the title below reaches assistive technology
     setWindowTitle(toQString(kisera::text::FormCaption));
     setWindowIcon(programIcon());
     setFont(kisera::JapaneseFont::make(FormFontHeight));
@@ -92,6 +124,14 @@ TForm1::TForm1()
     setAttribute(Qt::WA_OpaquePaintEvent);
     move(0, 0);
     Panel1->setGeometry(0, 0, ClientWidth, ClientHeight);
+
+    // The keyboard: the panel has the focus until it is pressed; Ctrl+Q closes the window as its
+    // close box does.
+    Panel1->setFocus();
+    Panel1->installEventFilter(this);
+    installEventFilter(this);
+    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    QObject::connect(quit, &QShortcut::activated, this, [this] { close(); });
 
     EventBoundary::run([this] { FormCreate(); });
 }
@@ -103,10 +143,12 @@ TForm1::~TForm1()
         Form1 = nullptr;
 }
 
-kisera::ClickTracker::Control TForm1::wishControl(const kisera::LabelControl& wish, std::function<void()> handler)
+kisera::WindowlessControl TForm1::wishControl(Wish wish)
 {
-    return {[&wish] { return wish.place(); }, [&wish] { return wish.visible(); },
-            [handler = std::move(handler)] { EventBoundary::run(handler); }};
+    const kisera::LabelControl& label = wishLabel(wish);
+    const auto click = WishClicks[static_cast<std::size_t>(wish)];
+    return {[&label] { return label.place(); }, [&label] { return label.visible(); },
+            [this, click] { EventBoundary::run([this, click] { (this->*click)(); }); }};
 }
 
 // ---- the event handlers
@@ -187,6 +229,7 @@ void TForm1::setWishVisible(Wish wish, bool visible)
     kisera::LabelControl& l = label(wish);
     l.setVisible(visible);
     updateWish(l);
+    HostAccessible::notify(this, wishControlIndex(wish), visible ? QAccessible::ObjectShow : QAccessible::ObjectHide);
 }
 
 void TForm1::setWishPlace(Wish wish, int left, int top)
@@ -207,6 +250,10 @@ void TForm1::setWishColour(Wish wish, kisera::Colour colour)
     kisera::LabelControl& l = label(wish);
     l.setColour(toQColor(colour));
     updateWish(l);
+    QAccessible::State checked;
+    checked.checked = true;
+    HostAccessible::notifyState(this, wishControlIndex(wish), checked);
+    HostAccessible::notify(this, wishControlIndex(wish), QAccessible::DescriptionChanged);
 }
 
 void TForm1::updateWish(const kisera::LabelControl& wish)
@@ -220,6 +267,9 @@ void TForm1::updateWish(const kisera::LabelControl& wish)
 void TForm1::setCaption(const std::string& text)
 {
     setWindowTitle(QString::fromStdString(text));
+    // Qt tells assistive technology nothing of a new title: a screen reader would not hear "クリア!".
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void TForm1::setTimerInterval(int milliseconds)
@@ -234,7 +284,96 @@ void TForm1::setTimerEnabled(bool enabled)
 
 void TForm1::hideTitlePanel()
 {
+    // The window takes the keyboard focus before the panel goes, so that Qt does not pass it on
+    // to a control of its own choosing.
+    setFocus(Qt::OtherFocusReason);
     Panel1->hide();
+}
+
+// ---- the keyboard and assistive technology
+
+std::vector<kisera::WindowlessAccessible::Description> TForm1::windowlessControls()
+{
+    std::vector<kisera::WindowlessAccessible::Description> controls;
+    controls.push_back({QAccessible::Graphic, toQString(kisera::text::PictureName),
+                        {[this] { return Image1.place(); }, [] { return true; }, {}}, {}, {}, {}});
+    for (Wish wish : AllWishes) {
+        const auto made = [this, wish] { return wishColour(wish) == kisera::clWhite; };
+        controls.push_back({QAccessible::Button, toQString(kisera::text::WishCaption), wishControl(wish),
+                            [this, wish] { return wishHasFocus(wish); }, made,
+                            [made] { return made() ? toQString(kisera::text::WishMade) : QString(); }});
+    }
+    return controls;
+}
+
+std::optional<Wish> TForm1::focusedWish() const
+{
+    if (const auto i = focus_.current())
+        return static_cast<Wish>(*i);
+    return std::nullopt;
+}
+
+bool TForm1::wishHasFocus(Wish wish) const
+{
+    return hasFocus() && focusedWish() == wish;
+}
+
+void TForm1::moveFocus(const std::function<void()>& move)
+{
+    const auto before = focusedWish();
+    move();
+    const auto after = focusedWish();
+    if (before == after)
+        return;
+    for (const auto& wish : {before, after})
+        if (wish)
+            updateWish(wishLabel(*wish));
+    if (!hasFocus())
+        return;
+    if (after) {
+        HostAccessible::notify(this, wishControlIndex(*after), QAccessible::Focus);
+    } else {
+        QAccessibleEvent back(this, QAccessible::Focus);
+        QAccessible::updateAccessibility(&back);
+    }
+}
+
+void TForm1::followWishes()
+{
+    moveFocus([this] { focus_.follow(); });
+}
+
+void TForm1::keyboardUsed()
+{
+    if (std::exchange(keyboardUsed_, true))
+        return;
+    Panel1->showFocusMark();
+    if (const auto wish = focusedWish())
+        updateWish(wishLabel(*wish));
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress)
+        keyboardUsed();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event)
+{
+    // Until the panel is pressed it has the focus: a key that reaches the window now is one the
+    // panel passed on, and the wishes take none.
+    if (kisera::FocusMark::isPressKey(*event) && !Panel1->isVisible())
+        moveFocus([this] { focus_.press(); });
+    else
+        QWidget::keyPressEvent(event);
+}
+
+bool TForm1::focusNextPrevChild(bool next)
+{
+    if (!Panel1->isVisible())
+        moveFocus([this, next] { focus_.step(next); });
+    return true; // the panel keeps the focus until it is pressed
 }
 
 // ---- painting and input
@@ -246,6 +385,8 @@ void TForm1::paintEvent(QPaintEvent*)
     Image1.paint(painter);
     for (const kisera::LabelControl* wish : wishes_)
         wish->paint(painter);
+    if (const auto wish = focusedWish(); wish && keyboardUsed_)
+        kisera::FocusMark::paint(painter, wishLabel(*wish).place(), wishLabel(*wish).colour());
 }
 
 void TForm1::mousePressEvent(QMouseEvent* event)

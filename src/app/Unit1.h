@@ -6,16 +6,21 @@
 #include "Game.h"
 #include "GameView.h"
 #include "ImageControl.h"
+#include "KeyboardFocus.h"
 #include "LabelControl.h"
 #include "MusicPlayer.h"
 #include "TitlePanel.h"
+#include "WindowlessHost.h"
 
 #include <QWidget>
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
-class TForm1 : public QWidget, public kisera::GameView {
+class TForm1 : public QWidget, public kisera::GameView, public kisera::WindowlessHost {
 public:
     static constexpr int ClientWidth = 183;
     static constexpr int ClientHeight = 161;
@@ -39,6 +44,8 @@ public:
     const kisera::ImageControl& picture() const { return Image1; }
     const QWidget& titlePanel() const { return *Panel1; }
     const kisera::MusicPlayer& music() const { return MediaPlayer; }
+    // The wish that has the keyboard focus, if any.
+    std::optional<kisera::Wish> focusedWish() const;
 
     // The event handlers.
     void TimerTimer();
@@ -63,19 +70,32 @@ public:
     void setTimerEnabled(bool enabled) override;
     void hideTitlePanel() override;
 
+    // The picture, then the three wishes, as assistive technology sees them.
+    std::vector<kisera::WindowlessAccessible::Description> windowlessControls() override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     kisera::LabelControl& label(kisera::Wish wish) { return *wishes_[static_cast<std::size_t>(wish)]; }
     void updateWish(const kisera::LabelControl& wish);
-    // A wish as the click tracker sees it: its place, whether it is shown, and its handler.
-    static kisera::ClickTracker::Control wishControl(const kisera::LabelControl& wish,
-                                                     std::function<void()> handler);
+    // Runs a change of the keyboard focus, then repaints the focus mark and tells assistive
+    // technology where the focus went.
+    void moveFocus(const std::function<void()>& move);
+    // After a handler that may have shown or hidden the wishes: the focus follows them.
+    void followWishes();
+    void keyboardUsed();
+    bool wishHasFocus(kisera::Wish wish) const;
+    // A wish as the mouse, the keyboard and assistive technology see it: its place, whether it
+    // is shown, and its click handler run through the event boundary.
+    kisera::WindowlessControl wishControl(kisera::Wish wish);
 
     kisera::ImageControl Image1;
     kisera::FormTimer Timer;
@@ -89,6 +109,8 @@ private:
     const std::array<kisera::LabelControl*, kisera::WishCount> wishes_{&Label1, &Label2, &Label3};
     kisera::Game game_;
     kisera::ClickTracker clicks_;
+    kisera::KeyboardFocus focus_; // among the wishes, once the title panel is gone
+    bool keyboardUsed_ = false;   // the focus mark shows from the first key on
     bool endRequested_ = false;
 };
 

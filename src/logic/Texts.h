@@ -1,4 +1,4 @@
-// Every text the program can show the player, in one place (UTF-8).
+// Every text the program can show the player or a screen reader can read out, in one place (UTF-8).
 #pragma once
 
 #include <string>
@@ -12,6 +12,10 @@ inline constexpr std::string_view FormCaption = "キセラ　1.3";     // with a
 inline constexpr std::string_view TitleCaption = "キセラ";
 inline constexpr std::string_view WishCaption = "願い";
 inline constexpr std::string_view ClearCaption = "クリア!";
+
+// Read out by screen readers: the picture's name, and the state of a wish that has been made.
+inline constexpr std::string_view PictureName = "夜空";
+inline constexpr std::string_view WishMade = "かなえた";
 
 // Greetings at the milestone starts.
 inline constexpr std::string_view Milestone5 = "ほしにねがいを";

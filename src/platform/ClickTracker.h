@@ -1,11 +1,11 @@
 // Clicks on controls that have no window of their own: press, release and double click.
 #pragma once
 
+#include "WindowlessControl.h"
+
 #include <QPoint>
-#include <QRect>
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -17,11 +17,7 @@ namespace kisera {
 // click starts no click.
 class ClickTracker {
 public:
-    struct Control {
-        std::function<QRect()> place;
-        std::function<bool()> shown;
-        std::function<void()> click; // run when the control is clicked
-    };
+    using Control = WindowlessControl;
 
     // Controls from the bottom of the stack to the top.
     explicit ClickTracker(std::vector<Control> controls);

@@ -1,6 +1,10 @@
 // The title panel.
 #include "TitlePanel.h"
 
+#include "AccessibleFactory.h"
+#include "FocusMark.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -16,9 +20,21 @@ const QColor Shadow(0xA0, 0xA0, 0xA0);    // and its dark ones
 TitlePanel::TitlePanel(const QString& caption, const QFont& font, QWidget* parent, std::function<void()> onClick)
     : QWidget(parent), caption_(caption), onClick_(std::move(onClick))
 {
+    // Before anything here can make Qt build the panel's accessible object.
+    AccessibleFactory::install();
     setFont(font);
     setAutoFillBackground(false);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAccessibleName(caption);
+    // Reached by Tab and by the window's first focus, never by a click: a mouse player's focus
+    // stays where it is.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void TitlePanel::showFocusMark()
+{
+    if (!std::exchange(focusMarkShown_, true))
+        update();
 }
 
 void TitlePanel::paintEvent(QPaintEvent*)
@@ -34,6 +50,26 @@ void TitlePanel::paintEvent(QPaintEvent*)
     painter.drawLine(r.topRight(), r.bottomRight());
     painter.setPen(Qt::white);
     painter.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, caption_);
+    if (focusMarkShown_ && hasFocus())
+        FocusMark::paint(painter, r.adjusted(2, 2, -2, -2), Qt::white);
+}
+
+void TitlePanel::keyPressEvent(QKeyEvent* event)
+{
+    if (FocusMark::isPressKey(*event))
+        press();
+    else
+        event->ignore();
+}
+
+void TitlePanel::focusInEvent(QFocusEvent*)
+{
+    update();
+}
+
+void TitlePanel::focusOutEvent(QFocusEvent*)
+{
+    update();
 }
 
 void TitlePanel::mousePressEvent(QMouseEvent* event)

@@ -61,6 +61,10 @@ TEST(FailureReport, NoNewReportWhileOneIsOpen)
     EXPECT_GT(nested, 3);
     EXPECT_EQ(watcher.mostOpenAtOnce, 1);
     EXPECT_EQ(watcher.seen.size(), 1u);
+    // A tick just before the box closed may have asked for a report that is still waiting for the
+    // event loop: it is shown here, not in the next test.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !FailureReport::isOpen(); }, 5000));
 }
 
 TEST(FailureReport, DeferredReportComesAfterTheHandlerReturns)

@@ -1,0 +1,241 @@
+// The window for players without a mouse: what assistive technology sees and does through
+// QAccessible, and a whole game played with the keyboard alone. (The offscreen platform has no
+// accessibility bus, so the events sent to one are heard in tests/e2e's accessibility case.)
+#include "Unit1.h"
+
+#include "BoxWatcher.h"
+#include "PlayFolder.h"
+#include "TempFolder.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using kisera::Wish;
+using kisera::test::BoxWatcher;
+using kisera::test::PlayFolder;
+
+constexpr Wish AllWishes[] = {Wish::Label1, Wish::Label2, Wish::Label3};
+
+class AccessTest : public ::testing::Test {
+protected:
+    AccessTest()
+    {
+        folder.enter();
+        PlayFolder::write(folder.path());
+        form = std::make_unique<TForm1>();
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    QAccessibleInterface* accessible() const { return QAccessible::queryAccessibleInterface(form.get()); }
+    // The form's children as assistive technology numbers them: the panel, the picture, the wishes.
+    QAccessibleInterface* panel() const { return accessible()->child(0); }
+    QAccessibleInterface* wish(Wish w) const { return accessible()->child(2 + static_cast<int>(w)); }
+    static void press(QAccessibleInterface* control)
+    {
+        control->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
+
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::keyClick(form->windowHandle(), k, modifiers);
+    }
+
+    // Lets the window's own timer run, fast, until the star in flight has gone.
+    void letTheStarPass()
+    {
+        form->setTimerInterval(1);
+        form->setTimerEnabled(true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->game().StarFrame() == kisera::Game::NoStar; }, 10000));
+        form->setTimerEnabled(false);
+    }
+
+    // The first roll of the game's generator starts a star.
+    void startStarByClick()
+    {
+        form->setTimerEnabled(false);
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, QPoint(90, 70));
+        ASSERT_EQ(form->game().StarFrame(), 0);
+    }
+
+    // What the window has drawn once its pending repaints are done, as the screen holds it.
+    QImage shown() const
+    {
+        QCoreApplication::processEvents();
+        return form->screen()->grabWindow(form->winId()).toImage();
+    }
+    // The focused wish's top row as the screen shows it: the mark's dots, or the wish's black.
+    std::vector<QColor> topRow(Wish w) const
+    {
+        const QImage shot = shown();
+        const QRect place = form->wishLabel(w).place();
+        std::vector<QColor> row;
+        for (int x = place.left(); x <= place.right(); ++x)
+            row.push_back(shot.pixelColor(x, place.top()));
+        return row;
+    }
+    static int count(const std::vector<QColor>& row, QColor colour)
+    {
+        return static_cast<int>(std::count(row.begin(), row.end(), colour));
+    }
+
+    kisera::test::TempFolder folder;
+    BoxWatcher boxes;
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(AccessTest, ScreenReadersSeeEveryControlAndCanPlayAWholeGame)
+{
+    QAccessibleInterface* window = accessible();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), "キセラ　1.3");
+    ASSERT_EQ(window->childCount(), 5);
+
+    EXPECT_EQ(panel()->role(), QAccessible::Button);
+    EXPECT_EQ(panel()->text(QAccessible::Name), "キセラ");
+    EXPECT_TRUE(panel()->state().focused);
+    QAccessibleInterface* picture = window->child(1);
+    EXPECT_EQ(picture->role(), QAccessible::Graphic);
+    EXPECT_EQ(picture->text(QAccessible::Name), "夜空");
+    EXPECT_EQ(picture->actionInterface(), nullptr);
+    for (Wish w : AllWishes) {
+        EXPECT_EQ(wish(w)->role(), QAccessible::Button);
+        EXPECT_EQ(wish(w)->text(QAccessible::Name), "願い");
+        EXPECT_TRUE(wish(w)->state().invisible);
+        EXPECT_EQ(wish(w)->parent(), window);
+        EXPECT_EQ(window->indexOfChild(wish(w)), 2 + static_cast<int>(w));
+    }
+
+    // The panel's Press does what a click does; then it no longer shows.
+    ASSERT_TRUE(panel()->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    press(panel());
+    EXPECT_FALSE(form->titlePanel().isVisible());
+    EXPECT_TRUE(panel()->state().invisible);
+    EXPECT_TRUE(form->timer().isTicking());
+
+    startStarByClick();
+    for (Wish w : AllWishes) {
+        EXPECT_FALSE(wish(w)->state().invisible);
+        EXPECT_FALSE(wish(w)->state().checked);
+        EXPECT_EQ(wish(w)->rect(), QRect(form->mapToGlobal(form->wishLabel(w).place().topLeft()),
+                                          form->wishLabel(w).place().size()));
+    }
+    EXPECT_EQ(window->childAt(wish(Wish::Label2)->rect().center().x(), wish(Wish::Label2)->rect().center().y()),
+              wish(Wish::Label2));
+    // The focus went to the first wish.
+    EXPECT_TRUE(wish(Wish::Label1)->state().focused);
+    EXPECT_FALSE(wish(Wish::Label2)->state().focused);
+    EXPECT_EQ(window->focusChild(), wish(Wish::Label1));
+
+    // Each wish's Press makes it, as a click does; its state tells it is made.
+    for (Wish w : AllWishes) {
+        press(wish(w));
+        EXPECT_EQ(form->wishColour(w), kisera::clWhite);
+        EXPECT_TRUE(wish(w)->state().checked);
+        EXPECT_EQ(wish(w)->text(QAccessible::Description), "かなえた");
+    }
+    letTheStarPass();
+    ASSERT_TRUE(form->game().Cleared());
+    for (Wish w : AllWishes) {
+        EXPECT_TRUE(wish(w)->state().invisible);
+        EXPECT_FALSE(wish(w)->state().checked);
+    }
+
+    // A hidden wish's Press does nothing.
+    press(wish(Wish::Label1));
+    EXPECT_EQ(form->wishColour(Wish::Label1), kisera::clYellow);
+
+    // The caption turning to "クリア!" is the window's new name.
+    form->setTimerEnabled(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->windowTitle() == "クリア!"; }, 5000));
+    form->setTimerEnabled(false);
+    EXPECT_EQ(window->text(QAccessible::Name), "クリア!");
+}
+
+TEST_F(AccessTest, AWholeGameWithTheKeyboardAlone)
+{
+    // Before the panel is pressed, Tab and other keys reach nothing else.
+    EXPECT_EQ(QApplication::focusWidget(), &form->titlePanel());
+    for (Qt::Key k : {Qt::Key_Tab, Qt::Key_Escape, Qt::Key_A})
+        key(k);
+    EXPECT_EQ(QApplication::focusWidget(), &form->titlePanel());
+    EXPECT_TRUE(form->titlePanel().isVisible());
+
+    key(Qt::Key_Return);
+    EXPECT_FALSE(form->titlePanel().isVisible());
+    EXPECT_TRUE(form->timer().isTicking());
+    EXPECT_FALSE(form->focusedWish());
+
+    startStarByClick();
+    EXPECT_EQ(form->focusedWish(), Wish::Label1);
+    // The focus mark frames the focused wish in its colour (dots), once the keyboard has been used.
+    const std::vector<QColor> marked = topRow(Wish::Label1);
+    EXPECT_GE(count(marked, Qt::yellow), static_cast<int>(marked.size()) / 3);
+    EXPECT_EQ(count(topRow(Wish::Label2), Qt::yellow), 0);
+
+    // Tab and Shift+Tab go round the wishes that show.
+    key(Qt::Key_Tab);
+    EXPECT_EQ(form->focusedWish(), Wish::Label2);
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(form->focusedWish(), Wish::Label3);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(form->focusedWish(), Wish::Label1);
+
+    // Three presses make three wishes, the focus moving on each time.
+    key(Qt::Key_Return);
+    EXPECT_EQ(form->focusedWish(), Wish::Label2);
+    key(Qt::Key_Space);
+    EXPECT_EQ(form->focusedWish(), Wish::Label3);
+    key(Qt::Key_Enter, Qt::KeypadModifier);
+    for (Wish w : AllWishes)
+        EXPECT_EQ(form->wishColour(w), kisera::clWhite);
+
+    // When the star has gone the focus goes back to the window, and keys reach no hidden wish.
+    letTheStarPass();
+    ASSERT_TRUE(form->game().Cleared());
+    EXPECT_FALSE(form->focusedWish());
+    key(Qt::Key_Tab);
+    key(Qt::Key_Return);
+    EXPECT_FALSE(form->focusedWish());
+    EXPECT_EQ(form->wishColour(Wish::Label1), kisera::clYellow);
+
+    // Ctrl+Q closes the window as its close box does: the parting messages after a clear.
+    key(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(boxes.texts(), (std::vector<QString>{"願いがかないますように", "夜が明けました"}));
+}
+
+TEST_F(AccessTest, AMousePlayerSeesNoFocusMark)
+{
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, QPoint(90, 80));
+    ASSERT_FALSE(form->titlePanel().isVisible());
+    startStarByClick();
+    ASSERT_EQ(form->focusedWish(), Wish::Label1); // the focus is there, unmarked
+    const std::vector<QColor> row = topRow(Wish::Label1);
+    EXPECT_EQ(count(row, Qt::black), static_cast<int>(row.size()));
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, form->wishLabel(Wish::Label1).place().center());
+    const std::vector<QColor> made = topRow(Wish::Label1);
+    EXPECT_EQ(count(made, Qt::black), static_cast<int>(made.size()));
+    // The wish itself is on the screen, in white now.
+    const QImage shot = shown();
+    const QRect place = form->wishLabel(Wish::Label1).place();
+    int white = 0;
+    for (int x = place.left(); x <= place.right(); ++x)
+        for (int y = place.top(); y <= place.bottom(); ++y)
+            white += shot.pixelColor(x, y).blue() > 128 && shot.pixelColor(x, y).red() == shot.pixelColor(x, y).blue();
+    EXPECT_GT(white, 5); // the text is smoothed: its hue, not pure white
+}
+
+} // namespace
