@@ -10,7 +10,7 @@ source "$(dirname "$0")/../../tools/xdisplay.sh"
 
 work=$(mktemp -d /tmp/kisera-e2e-XXXXXX)
 kisera_pid=""
-pulse_pid="" parec_pid="" weston_pid=""
+pulse_pid="" parec_pid="" weston_pid="" bus_pid="" atspi_pid=""
 cleanup() {
     [ -n "$pulse_pid" ] && kill -CONT "$pulse_pid" 2>/dev/null || true
     for pid in $parec_pid $pulse_pid; do
@@ -22,6 +22,10 @@ cleanup() {
         wait "$kisera_pid" 2>/dev/null || true
     fi
     [ -n "${DISPLAY:-}" ] && pkill -f "xclip -display $DISPLAY " 2>/dev/null || true
+    for pid in $atspi_pid $bus_pid; do # the launcher stops the accessibility bus it started
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
     xdisplay_stop
     if [ -n "$weston_pid" ]; then
         kill "$weston_pid" 2>/dev/null || true
@@ -153,6 +157,25 @@ stream_listed() { pactl list sink-inputs 2>/dev/null | grep -q 'application.name
 stream_gone() { ! stream_listed; }
 recorded_bytes() { stat -c %s "$work/heard.raw"; }
 
+# A desktop session's accessibility as a screen reader finds it: a private session bus, the
+# accessibility bus launcher on it, and accessibility switched on (as Orca does).
+start_accessibility_bus() {
+    # The system's session configuration, on a socket of our own; nothing else shares it.
+    dbus-daemon --session --address="unix:dir=$work" --nofork --print-address=3 3>"$work/bus" \
+        2>"$work/bus.log" &
+    bus_pid=$!
+    wait_for 30 test -s "$work/bus" || fail "no session bus"
+    export DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus")
+    export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=0
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
+    atspi_pid=$!
+    wait_for 30 gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+        --method org.a11y.Bus.GetAddress >/dev/null 2>&1 || fail "no accessibility bus"
+    gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+        --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled '<true>' >/dev/null ||
+        fail "accessibility could not be switched on"
+}
+
 expect_sav() {
     [ "$(od -An -c sav.dat | tr -s ' ')" = "$(printf '%s' "$1" | od -An -c | tr -s ' ')" ] ||
         fail "sav.dat holds '$(cat sav.dat)'"
@@ -177,6 +200,36 @@ density)
     geometry=$(xdotool getwindowgeometry --shell "$(main_window)")
     grep -qx 'WIDTH=366' <<<"$geometry" && grep -qx 'HEIGHT=322' <<<"$geometry" || fail "size: $geometry"
     play_to_the_clear 2
+    close_the_cleared_game
+    expect_sav $'1\r\n'
+    ;;
+keyboard)
+    # The keyboard alone, the pointer away from the window: Enter presses the panel, and then
+    # each Enter makes the focused wish, the focus moving on, until the caption says "クリア!".
+    start_kisera
+    wait_for 30 has_main_window || fail "no window"
+    xdotool mousemove 600 440
+    xdotool windowfocus --sync "$(main_window)"
+    xdotool key Return
+    title="" deadline=$((SECONDS + 60))
+    while [ "$title" != "クリア!" ]; do
+        [ $SECONDS -lt $deadline ] || fail "not cleared; caption '$title'"
+        xdotool key --delay 40 Return Return Return
+        title=$(xdotool getwindowname "$(main_window)")
+    done
+    xdotool key ctrl+q
+    answer_box "願いがかないますように"
+    answer_box "夜が明けました"
+    expect_exit
+    expect_sav $'1\r\n'
+    ;;
+accessibility)
+    # Played through the accessibility bus alone, as a screen reader's user plays it.
+    start_accessibility_bus
+    start_kisera
+    wait_for 30 has_main_window || fail "no window"
+    xdotool windowfocus --sync "$(main_window)" # as a window manager gives a new window the focus
+    /usr/bin/python3 "$(dirname "$0")/a11y_play.py" "$kisera_pid" || fail "see above"
     close_the_cleared_game
     expect_sav $'1\r\n'
     ;;
