@@ -2,6 +2,7 @@
 #include "LaunchCounter.h"
 
 #include "Failure.h"
+#include "FolderLock.h"
 #include "IntegerText.h"
 #include "LineList.h"
 #include "PlayerText.h"
@@ -19,6 +20,7 @@ LaunchCounter::LaunchCounter(std::string path, FileCalls calls)
 
 std::int32_t LaunchCounter::update()
 {
+    const FolderLock turn(path_); // from the read to the rename: no other start reads this count
     LineList list = LineList::parse(WholeFile::read(path_, SizeLimit));
     if (list.lines.empty())
         throw Failure(text::indexOutOfRange(0));

@@ -19,6 +19,7 @@ public:
 
     // Reads the file, adds one to the count on its first line (wrapping at the
     // 32-bit limit), writes every line back with CR LF and returns the new count.
+    // Starts at the same moment take turns (FolderLock), so each gets a count of its own.
     // The file must already exist and be a regular file (or a link to one). Throws
     // Failure with the user's text, which quotes line 1 as the player wrote it (UTF-8, or
     // else Shift-JIS); the file is then left exactly as it was.

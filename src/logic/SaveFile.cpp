@@ -11,8 +11,10 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace kisera {
 
@@ -22,6 +24,18 @@ namespace fs = std::filesystem;
 
 constexpr mode_t AnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
 constexpr mode_t NewFileMode = 0644;
+// The target opened for writing where it is (non-blocking, so that no special file can hold
+// the save up), or -1 with errno set. `access` is O_WRONLY or O_RDWR.
+int openForWriting(const std::string& path, int access = O_WRONLY)
+{
+    return ::open(path.c_str(), access | O_NONBLOCK | O_CLOEXEC);
+}
+
+// What a file system that cannot store a mode or an owner answers when asked to.
+bool cannotStore(int error)
+{
+    return error == ENOSYS || error == EPERM || error == EOPNOTSUPP;
+}
 
 struct Target {
     std::string path;   // the file itself, links followed
@@ -59,7 +73,7 @@ Target checkWritable(const std::string& path, const std::string& fullPath)
     // Root may write anything; a file with no write bit at all is still read-only.
     if ((info.st_mode & AnyWrite) == 0)
         throw Failure(FileText::cannotCreate(fullPath, EACCES));
-    if (!FileDescriptor(::open(target.path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)))
+    if (!FileDescriptor(openForWriting(target.path)))
         throw Failure(FileText::cannotCreate(fullPath, errno));
     target.mode = info.st_mode & 07777;
     target.owner = info.st_uid;
@@ -80,11 +94,37 @@ bool writeAll(const FileCalls& calls, int fd, std::string_view bytes)
     return true;
 }
 
-void syncFolder(const std::string& folder)
+void syncFolder(const std::string& folder, const FileCalls& calls)
 {
     const FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd)
-        ::fsync(fd.get()); // the rename stands either way; this only makes it last a power cut
+        calls.sync(fd.get()); // the rename stands either way; this only makes it last a power cut
+}
+
+// The part of `bytes` that differs from what the file holds now, when the file holds as many
+// bytes and can be read: [first, end). Nothing (first == end) when they are the same.
+std::optional<std::pair<std::size_t, std::size_t>> changedPart(int fd, std::string_view bytes)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || static_cast<std::size_t>(info.st_size) != bytes.size())
+        return std::nullopt;
+    std::string old(bytes.size(), '\0');
+    std::size_t got = 0;
+    while (got < old.size()) {
+        const ssize_t n = ::pread(fd, old.data() + got, old.size() - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return std::nullopt;
+        got += static_cast<std::size_t>(n);
+    }
+    std::size_t first = 0;
+    while (first < old.size() && old[first] == bytes[first])
+        ++first;
+    std::size_t end = old.size();
+    while (end > first && old[end - 1] == bytes[end - 1])
+        --end;
+    return std::pair{first, end};
 }
 
 // Rewrites the target where it is, flushed: for a target whose folder takes no new file.
@@ -92,13 +132,25 @@ void syncFolder(const std::string& folder)
 // False when the target cannot be opened for writing; throws the write error after that.
 bool rewriteInPlace(const Target& target, std::string_view bytes, const FileCalls& calls)
 {
-    FileDescriptor fd(::open(target.path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    // Read and write where the file may be read, so that only the bytes that change are written.
+    FileDescriptor fd(openForWriting(target.path, O_RDWR));
+    const auto changed = fd ? changedPart(fd.get(), bytes) : std::nullopt;
+    if (!fd)
+        fd.reset(openForWriting(target.path));
     if (!fd)
         return false;
     const auto size = static_cast<off_t>(bytes.size());
-    const bool reserved = size == 0 || ::fallocate(fd.get(), 0, 0, size) == 0 || errno == EOPNOTSUPP;
-    const bool written = reserved && writeAll(calls, fd.get(), bytes) && ::ftruncate(fd.get(), size) == 0 &&
-                         calls.sync(fd.get()) == 0;
+    bool written = false;
+    if (changed) {
+        const auto [first, end] = *changed;
+        written = (first == end || (::lseek(fd.get(), static_cast<off_t>(first), SEEK_SET) >= 0 &&
+                                    writeAll(calls, fd.get(), bytes.substr(first, end - first)))) &&
+                  calls.sync(fd.get()) == 0;
+    } else {
+        const bool reserved = size == 0 || ::fallocate(fd.get(), 0, 0, size) == 0 || errno == EOPNOTSUPP;
+        written = reserved && writeAll(calls, fd.get(), bytes) && ::ftruncate(fd.get(), size) == 0 &&
+                  calls.sync(fd.get()) == 0;
+    }
     if (!fd.close() || !written)
         throw Failure(std::string(text::WriteError));
     return true;
@@ -113,6 +165,7 @@ FileCalls FileCalls::system()
         ::write,
         ::fsync,
         ::rename,
+        ::fchmod,
     };
 }
 
@@ -145,9 +198,11 @@ void SaveFile::replace(const std::string& path, std::string_view bytes, const Fi
             ::unlink(staging.c_str());
         return failure;
     };
-    // Not ours to insist on: only root may give a file to another owner.
+    // Not ours to insist on: only root may give a file to another owner, and some file systems
+    // store neither owner nor mode.
     [[maybe_unused]] const int kept = ::fchown(fd.get(), target.owner, target.group);
-    if (::fchmod(fd.get(), target.mode) != 0 || !writeAll(calls, fd.get(), bytes) || calls.sync(fd.get()) != 0)
+    const bool modeKept = calls.changeMode(fd.get(), target.mode) == 0 || cannotStore(errno);
+    if (!modeKept || !writeAll(calls, fd.get(), bytes) || calls.sync(fd.get()) != 0)
         throw abandon(Failure(std::string(text::WriteError)));
     if (!named) {
         const std::string self = "/proc/self/fd/" + std::to_string(fd.get());
@@ -159,7 +214,7 @@ void SaveFile::replace(const std::string& path, std::string_view bytes, const Fi
         throw abandon(Failure(std::string(text::WriteError)));
     if (calls.rename(staging.c_str(), target.path.c_str()) != 0)
         throw abandon(Failure(FileText::cannotCreate(fullPath, errno)));
-    syncFolder(folder);
+    syncFolder(folder, calls);
 }
 
 } // namespace kisera

@@ -12,8 +12,9 @@ struct FileCalls {
     // A new file in `folder` with no name yet (O_TMPFILE), or -1 with errno set.
     int (*makeTemp)(const char* folder);
     ssize_t (*write)(int fd, const void* data, size_t size);
-    int (*sync)(int fd);                                   // fsync
+    int (*sync)(int fd);                                   // fsync, of the new file and then of its folder
     int (*rename)(const char* from, const char* to);
+    int (*changeMode)(int fd, mode_t mode);                // fchmod
 
     static FileCalls system();
 };
@@ -30,8 +31,14 @@ public:
     // renamed, or for the whole write on a file system without O_TMPFILE. A name left by a
     // save that was killed is removed by the next save, so nothing accumulates.
     //
+    // A file system that cannot store a mode or an owner (FAT, exFAT, NTFS through FUSE, CIFS)
+    // refuses to set them (ENOSYS, EPERM, EOPNOTSUPP): the file is saved all the same.
+    //
     // When no new file can be made beside the target (a folder the player may not write
-    // to) but the target itself may be written, it is rewritten in place and flushed.
+    // to) but the target itself may be written, it is rewritten in place and flushed. A new
+    // text of the old length is written over only the bytes that change (a count going from
+    // 8 to 9 is one byte: a kill leaves the old text or the new); any other in one write
+    // call, which a kill can still cut short in a long file.
     //
     // Throws Failure: the creation text when `path` is read-only (no write bit at all, as
     // for a read-only attribute, or refused by the system) or can be neither replaced nor

@@ -10,8 +10,12 @@ source "$(dirname "$0")/../../tools/xdisplay.sh"
 
 work=$(mktemp -d /tmp/kisera-e2e-XXXXXX)
 kisera_pid=""
-pulse_pid="" parec_pid="" weston_pid="" bus_pid="" atspi_pid=""
+pulse_pid="" parec_pid="" weston_pid="" bus_pid="" atspi_pid="" fuse_pid="" starts=()
 cleanup() {
+    for pid in "${starts[@]}"; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
     [ -n "$pulse_pid" ] && kill -CONT "$pulse_pid" 2>/dev/null || true
     for pid in $parec_pid $pulse_pid; do
         kill "$pid" 2>/dev/null || true
@@ -32,6 +36,11 @@ cleanup() {
         wait "$weston_pid" 2>/dev/null || true
     fi
     cd /
+    if [ -n "$fuse_pid" ]; then
+        fusermount -u "$work/disk" 2>/dev/null || true
+        kill "$fuse_pid" 2>/dev/null || true
+        wait "$fuse_pid" 2>/dev/null || true
+    fi
     if mountpoint -q "$work/disk" 2>/dev/null; then umount "$work/disk" || umount -l "$work/disk"; fi
     chmod -R u+w "$work" 2>/dev/null || true
     rm -rf "$work"
@@ -176,6 +185,37 @@ start_accessibility_bus() {
         fail "accessibility could not be switched on"
 }
 
+main_windows() { xdotool search --onlyvisible --name '^キセラ　1\.3$' 2>/dev/null | wc -l; }
+boxes() { xdotool search --onlyvisible --name '^ノモリア$' 2>/dev/null | wc -l; }
+
+# Starts N programs at the same instant: each waits on a shared lock on the barrier file, held
+# here until all N are waiting, then let go at once. Their pids are in `starts`.
+start_together() {
+    local n=$1 i
+    starts=()
+    exec 8>"$work/barrier"
+    flock 8
+    for i in $(seq "$n"); do
+        (flock -s 9 && exec "$kisera") 9<"$work/barrier" >>"$work/kisera.log" 2>&1 &
+        starts+=($!)
+    done
+    for pid in "${starts[@]}"; do wait_for 10 pgrep -P "$pid" flock >/dev/null || true; done
+    flock -u 8
+    exec 8>&-
+}
+
+# Closes every program `start_together` started, and checks that each ended well.
+close_together() {
+    local pid status
+    for pid in "${starts[@]}"; do kill -TERM "$pid"; done
+    for pid in "${starts[@]}"; do
+        status=0
+        wait "$pid" || status=$?
+        [ "$status" -eq 0 ] || fail "a start ended with status $status"
+    done
+    starts=()
+}
+
 expect_sav() {
     [ "$(od -An -c sav.dat | tr -s ' ')" = "$(printf '%s' "$1" | od -An -c | tr -s ' ')" ] ||
         fail "sav.dat holds '$(cat sav.dat)'"
@@ -202,6 +242,57 @@ density)
     play_to_the_clear 2
     close_the_cleared_game
     expect_sav $'1\r\n'
+    ;;
+together)
+    # Starts at the same instant in one play folder, rounds of 2, 4 and 8: each start gets a count
+    # of its own, nothing is left beside "sav.dat", and no box appears.
+    count=100
+    printf '%s\r\nkeep\r\n' "$count" >sav.dat
+    for n in 2 4 8; do
+        for round in 1 2 3 4 5; do
+            start_together "$n"
+            wait_for 60 bash -c "[ \$(xdotool search --onlyvisible --name '^キセラ　1\\.3\$' 2>/dev/null | wc -l) -ge $n ]" ||
+                fail "$n at once, round $round: $(main_windows) windows"
+            count=$((count + n))
+            expect_sav "$count"$'\r\nkeep\r\n'
+            [ "$(boxes)" -eq 0 ] || fail "$n at once, round $round: a box"
+            [ "$(ls -A)" = "$(printf 'dat\nsav.dat')" ] || fail "left in the folder: $(ls -A | tr '\n' ' ')"
+            close_together
+        done
+    done
+    # Four at once from the fourth start: the fifth is greeted once.
+    printf '3\r\n' >sav.dat
+    start_together 4
+    wait_for 60 bash -c "[ \$(xdotool search --onlyvisible --name '^キセラ　1\\.3\$' 2>/dev/null | wc -l) -ge 3 ]" ||
+        fail "four at once: $(main_windows) windows"
+    [ "$(boxes)" -eq 1 ] || fail "four at once: $(boxes) greeting boxes"
+    answer_box "ほしにねがいを"
+    wait_for 30 bash -c "[ \$(xdotool search --onlyvisible --name '^キセラ　1\\.3\$' 2>/dev/null | wc -l) -ge 4 ]" ||
+        fail "four at once: $(main_windows) windows after the greeting"
+    [ "$(boxes)" -eq 0 ] || fail "four at once: a second box"
+    expect_sav $'7\r\n'
+    close_together
+    ;;
+fat)
+    # A play folder on a FAT file system (a USB stick or an SD card) through FUSE: the file system
+    # keeps no mode, and every start is counted all the same.
+    [ -c /dev/fuse ] || { echo "skipped: no /dev/fuse here"; exit 77; }
+    mkfs.vfat -C "$work/stick.img" 8192 >/dev/null
+    mkdir "$work/disk"
+    fusefat -f -o rw+ "$work/stick.img" "$work/disk" >"$work/fuse.log" 2>&1 &
+    fuse_pid=$!
+    wait_for 30 mountpoint -q "$work/disk" || fail "the FAT image was not mounted"
+    cp -r dat sav.dat "$work/disk/"
+    cd "$work/disk"
+    for expected in 1 2; do
+        start_kisera
+        wait_for 30 has_main_window || fail "no window"
+        has_box && fail "a box on start $expected: the count was not saved"
+        expect_sav "$expected"$'\r\n'
+        [ "$(ls -A)" = "$(printf 'dat\nsav.dat')" ] || fail "left in the folder: $(ls -A | tr '\n' ' ')"
+        close_main_window
+        expect_exit
+    done
     ;;
 keyboard)
     # The keyboard alone, the pointer away from the window: Enter presses the panel, and then

@@ -2,6 +2,7 @@
 #include "LaunchCounter.h"
 
 #include "FailureOf.h"
+#include "FolderLock.h"
 #include "Milestone.h"
 #include "OddFiles.h"
 #include "TempFolder.h"
@@ -9,9 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -229,6 +234,111 @@ TEST_F(CounterFolder, NoNewFileBesideItRewritesTheFileInPlace)
     LaunchCounter full(path, closedAndFull);
     EXPECT_EQ(failureOf(full), "ストリームへの書き込みエラー");
     EXPECT_EQ(filesInFolder(), 1u);
+}
+
+// In place, a text of the same length is written over only the bytes that change, so that a kill
+// leaves the old count or the new one; a text of another length is written whole, and a shorter
+// one leaves no tail of the old.
+TEST_F(CounterFolder, InPlaceRewriteWritesWhatChangesAndCutsTheOldTail)
+{
+    static std::vector<std::size_t> writes;
+    FileCalls recorded = noNewFiles<EACCES>();
+    recorded.write = [](int fd, const void* data, size_t size) -> ssize_t {
+        writes.push_back(size);
+        return ::write(fd, data, size);
+    };
+    struct Case {
+        const char* before;
+        const char* after;
+        std::vector<std::size_t> writes;
+    };
+    const Case cases[] = {
+        {"8\r\nkeep\r\n", "9\r\nkeep\r\n", {1}},
+        {"19\r\nkeep\r\n", "20\r\nkeep\r\n", {2}},
+        {"9\r\nkeep\r\n", "10\r\nkeep\r\n", {10}},
+        {"007\r\nkeep\r\n", "8\r\nkeep\r\n", {9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        put(c.before);
+        writes.clear();
+        LaunchCounter(path, recorded).update();
+        EXPECT_EQ(contents(), c.after);
+        EXPECT_EQ(writes, c.writes);
+    }
+}
+
+// A file system that cannot store a mode (FAT, exFAT, NTFS through FUSE, CIFS) refuses to set
+// one: the count is saved all the same. Any other failure to set it is a failed write.
+TEST_F(CounterFolder, ModeRefusedByTheFileSystemStillSaves)
+{
+    static int error = 0;
+    FileCalls modeless = FileCalls::system();
+    modeless.changeMode = [](int, mode_t) {
+        errno = error;
+        return -1;
+    };
+    for (const int e : {ENOSYS, EPERM, EOPNOTSUPP, EIO}) {
+        SCOPED_TRACE(e);
+        error = e;
+        put("8\r\nkeep\r\n");
+        LaunchCounter counter(path, modeless);
+        if (e == EIO) {
+            EXPECT_EQ(failureOf(counter), "ストリームへの書き込みエラー");
+            EXPECT_EQ(contents(), "8\r\nkeep\r\n");
+        } else {
+            EXPECT_EQ(counter.update(), 9);
+            EXPECT_EQ(contents(), "9\r\nkeep\r\n");
+        }
+        EXPECT_EQ(filesInFolder(), 1u);
+    }
+}
+
+// The new file is on the disk before it gets the name, and the folder after the rename, so that
+// a power cut leaves the old count or the new one.
+TEST_F(CounterFolder, FileIsFlushedBeforeTheRenameAndTheFolderAfterIt)
+{
+    static std::vector<std::string> steps;
+    FileCalls recorded = FileCalls::system();
+    recorded.sync = [](int fd) {
+        struct stat info {};
+        ::fstat(fd, &info);
+        steps.push_back(S_ISDIR(info.st_mode) ? "sync folder" : "sync file");
+        return ::fsync(fd);
+    };
+    recorded.rename = [](const char* from, const char* to) {
+        steps.push_back("rename");
+        return ::rename(from, to);
+    };
+    put("1\r\n");
+    steps.clear();
+    LaunchCounter(path, recorded).update();
+    EXPECT_EQ(steps, (std::vector<std::string>{"sync file", "rename", "sync folder"}));
+}
+
+// Starts at the same moment take turns: one waits while another holds the folder, then counts on
+// from what the other saved.
+TEST_F(CounterFolder, StartsTakeTurnsOnTheFolder)
+{
+    put("4\r\n");
+    std::optional<FolderLock> other(std::in_place, path);
+    ASSERT_TRUE(other->held());
+    std::int32_t counted = 0;
+    std::thread start([&] { counted = LaunchCounter(path).update(); });
+    // Nothing to wait for but time: an update that did not wait would be done well within this.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(contents(), "4\r\n");
+    put("5\r\n"); // what the other start saved
+    other.reset();
+    start.join();
+    EXPECT_EQ(counted, 6);
+    EXPECT_EQ(contents(), "6\r\n");
+
+    // A holder that never lets go only delays the next one, which then goes on unlocked.
+    const FolderLock stuck(path);
+    const FolderLock impatient(path, 1);
+    EXPECT_TRUE(stuck.held());
+    EXPECT_FALSE(impatient.held());
 }
 
 // Where unnamed files cannot be made, the new file is written under a staging name, and a

@@ -22,6 +22,19 @@ rm "$play/dat/5.bmp"
 [ "$(cat "$play/dat/3.bmp")" = "mine" ] || fail "the player's picture was overwritten"
 cmp -s "$data/dat/5.bmp" "$play/dat/5.bmp" || fail "a missing picture was not restored"
 
+# Two first launches at once (a double click twice): both succeed, and the folder is whole.
+for round in $(seq 20); do
+    rm -rf "$XDG_DATA_HOME"
+    "$launcher" --prepare >/dev/null 2>"$work/first.log" & first=$!
+    "$launcher" --prepare >/dev/null 2>"$work/second.log" & second=$!
+    wait "$first" || fail "round $round, first launch: $(cat "$work/first.log")"
+    wait "$second" || fail "round $round, second launch: $(cat "$work/second.log")"
+    (cd "$data" && find sav.dat dat -type f) | while read -r file; do
+        cmp -s "$data/$file" "$XDG_DATA_HOME/kisera/$file" || fail "round $round: $file is not whole"
+    done
+    [ -z "$(find "$XDG_DATA_HOME/kisera" -name '*.part')" ] || fail "round $round: a copy was left aside"
+done
+
 # HOME decides when XDG_DATA_HOME is not set.
 unset XDG_DATA_HOME
 play=$(HOME="$work/home" "$launcher" --prepare)
