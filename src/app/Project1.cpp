@@ -1,4 +1,5 @@
 // The program: the application, its one window, and the event loop.
+#include "DisplayGuard.h"
 #include "DisplayPlatform.h"
 #include "ModalBox.h"
 #include "TerminationRequest.h"
@@ -8,11 +9,31 @@
 #include <QAccessible>
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
-int main(int, char* argv[])
+int main(int argc, char* argv[])
 {
-    // The program takes no arguments: Qt is given only the program's name, so that no
+    // The two questions a command answers without starting: nothing is shown, played or counted.
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument(argv[i]);
+        if (argument == "--help" || argument == "--version") {
+            const std::string_view answer = argument == "--help" ? kisera::text::Help : kisera::text::Version;
+            std::fwrite(answer.data(), 1, answer.size(), stdout);
+            return 0;
+        }
+    }
+    const std::string noDisplay = kisera::text::noDisplay(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+    if (!kisera::DisplayGuard::anythingToTry()) {
+        std::fprintf(stderr, "%s\n", noDisplay.c_str());
+        return 1;
+    }
+
+    // No other argument means anything: Qt is given only the program's name, so that no
     // option of Qt's own (-geometry, -reverse, -style …) can move or restyle the window.
     // Qt's environment variables still apply. The one option we give it ourselves is the
     // platform, where Qt would otherwise try a Wayland plugin that is not installed.
@@ -23,9 +44,11 @@ int main(int, char* argv[])
         arguments.push_back(platformOption.data());
         arguments.push_back(platform.data());
     }
-    int argc = static_cast<int>(arguments.size());
+    int qtArgc = static_cast<int>(arguments.size());
     arguments.push_back(nullptr);
-    QApplication application(argc, arguments.data());
+    auto guard = std::make_unique<kisera::DisplayGuard>(noDisplay);
+    QApplication application(qtArgc, arguments.data());
+    guard.reset();
     // Qt starts its accessibility bridge (a thread of its own) when the window is first shown.
     // Started now instead, before the music's playback thread loads the sound libraries: a
     // thread being started waits for the dynamic loader, which that loading holds for
@@ -35,10 +58,18 @@ int main(int, char* argv[])
     kisera::ModalBox::setApplicationTitle(QString::fromUtf8(kisera::text::ApplicationTitle.data(),
                                                             kisera::text::ApplicationTitle.size()));
 
+    // The session ending (SIGTERM), Ctrl+C (SIGINT) or the terminal closing (SIGHUP) ends the
+    // program at once, whatever is showing: no box waits for a player who is gone. The window is
+    // then destroyed, which stops the music. The close box and the window manager's close still
+    // run FormClose.
+    bool terminated = false;
+    const kisera::TerminationRequest termination([&terminated] {
+        terminated = true;
+        kisera::ModalBox::refuseFromNowOn();
+        QCoreApplication::exit(0); // every event loop, a box's too
+    });
     TForm1 form; // start-up runs here, before the window is shown
-    if (!form.endRequested()) {
-        // A session or compositor asking the program to go closes the window as its close box does.
-        const kisera::TerminationRequest termination([&form] { form.close(); });
+    if (!form.endRequested() && !terminated) {
         form.show();
         application.exec();
     }

@@ -12,6 +12,7 @@
 #include "Texts.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QImageReader>
@@ -71,13 +72,29 @@ kisera::LabelControl makeWish(QPoint at)
                                 toQColor(kisera::clYellow), toQColor(kisera::clBlack), at);
 }
 
-// Read by Qt's own PNG reader alone: a QIcon made from the file name would have every image
-// plugin asked about it, and loaded with its libraries, before the window is up.
+// The figure, and the square set that task bars and window lists scale from. Read by Qt's own
+// PNG reader alone: a QIcon made from the file names would have every image plugin asked about
+// them, and loaded with its libraries, before the window is up.
 QIcon programIcon()
 {
-    QImageReader reader(QStringLiteral(":/kisera/kisera.png"), "png");
-    reader.setAutoDetectImageFormat(false);
-    return QIcon(QPixmap::fromImage(reader.read()));
+    static constexpr const char* Files[] = {
+        "kisera.png",
+        "hicolor/16x16/apps/kisera.png",
+        "hicolor/22x22/apps/kisera.png",
+        "hicolor/24x24/apps/kisera.png",
+        "hicolor/32x32/apps/kisera.png",
+        "hicolor/48x48/apps/kisera.png",
+        "hicolor/64x64/apps/kisera.png",
+        "hicolor/128x128/apps/kisera.png",
+        "hicolor/256x256/apps/kisera.png",
+    };
+    QIcon icon;
+    for (const char* file : Files) {
+        QImageReader reader(QStringLiteral(":/kisera/") + QLatin1String(file), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    return icon;
 }
 
 } // namespace
@@ -118,7 +135,9 @@ TForm1::TForm1()
     Form1 = this;
     kisera::AccessibleFactory::install(); // before the title below reaches assistive technology
     setWindowTitle(toQString(kisera::text::FormCaption));
-    setWindowIcon(programIcon());
+    const QIcon icon = programIcon();
+    setWindowIcon(icon);
+    QApplication::setWindowIcon(icon); // the boxes' too
     setFont(kisera::JapaneseFont::make(FormFontHeight));
     setFixedSize(ClientWidth, ClientHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -36,6 +36,26 @@ inline constexpr std::string_view NoMediaDevice = "MCI デバイスがありま�
 inline constexpr std::string_view UnknownError = "原因不明のエラー";
 inline constexpr std::string_view OutOfMemory = "メモリが不足しています";
 
+// What the command answers on a terminal.
+inline constexpr std::string_view Help =
+    "使い方: kisera [--help | --version]\n"
+    "夜空を流れる星に、三つの願いをかける小さなゲームです。\n"
+    "いまのフォルダーの sav.dat と dat/ を読み書きします。\n"
+    "\n"
+    "  --help     この説明を表示して終わります\n"
+    "  --version  版を表示して終わります\n";
+inline constexpr std::string_view Version = "kisera 1.3\n";
+
+// "kisera: 画面に接続できません (DISPLAY=<display>、WAYLAND_DISPLAY=<wayland>)": what was tried,
+// "未設定" for a variable that is not set.
+inline std::string noDisplay(const char* display, const char* wayland)
+{
+    const auto shown = [](const char* value) {
+        return value != nullptr && *value != '\0' ? "\"" + std::string(value) + "\"" : std::string("未設定");
+    };
+    return "kisera: 画面に接続できません (DISPLAY=" + shown(display) + "、WAYLAND_DISPLAY=" + shown(wayland) + ")";
+}
+
 // "ファイル "<path>" は開けません。<reason>"
 inline std::string cannotOpen(std::string_view path, std::string_view reason)
 {

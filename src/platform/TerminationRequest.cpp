@@ -1,9 +1,10 @@
-// A polite end on SIGTERM.
+// A prompt end on SIGTERM, SIGINT and SIGHUP.
 #include "TerminationRequest.h"
 
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <iterator>
 #include <fcntl.h>
 #include <unistd.h>
 #include <utility>
@@ -12,8 +13,9 @@ namespace kisera {
 
 namespace {
 
+constexpr int Signals[] = {SIGTERM, SIGINT, SIGHUP};
 volatile std::sig_atomic_t writeEnd = -1;
-struct sigaction previous {};
+struct sigaction previous[std::size(Signals)] {};
 
 void onSignal(int)
 {
@@ -40,14 +42,16 @@ TerminationRequest::TerminationRequest(std::function<void()> onRequest) : onRequ
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, &previous);
+    for (std::size_t i = 0; i < std::size(Signals); ++i)
+        ::sigaction(Signals[i], &action, &previous[i]);
 }
 
 TerminationRequest::~TerminationRequest()
 {
     if (notifier_ == nullptr)
         return;
-    ::sigaction(SIGTERM, &previous, nullptr);
+    for (std::size_t i = 0; i < std::size(Signals); ++i)
+        ::sigaction(Signals[i], &previous[i], nullptr);
     writeEnd = -1;
     ::close(pipe_[0]);
     ::close(pipe_[1]);

@@ -1,4 +1,4 @@
-// A polite end on SIGTERM: the window is asked to close, as its close box would, on the window's thread.
+// A prompt end on SIGTERM, SIGINT and SIGHUP, run on the window's thread rather than in the signal.
 #pragma once
 
 #include <QObject>
@@ -9,10 +9,10 @@ class QSocketNotifier;
 
 namespace kisera {
 
-// While one exists, SIGTERM (a session ending, a compositor or a test asking the program to
-// go) runs `onRequest` from the event loop instead of killing the process, so the closing
-// handlers run and the music is stopped. The signal handler only writes one byte to a pipe.
-// One at a time per process.
+// While one exists, SIGTERM, SIGINT or SIGHUP (a session ending, Ctrl+C in the terminal, the
+// terminal closing) runs `onRequest` from the event loop (or from a box's) instead of killing
+// the process, so that the program can end in order: the music stopped, nothing left waiting.
+// The signal handler only writes one byte to a pipe. One at a time per process.
 class TerminationRequest : public QObject {
 public:
     explicit TerminationRequest(std::function<void()> onRequest);

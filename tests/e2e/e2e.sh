@@ -10,7 +10,7 @@ source "$(dirname "$0")/../../tools/xdisplay.sh"
 
 work=$(mktemp -d /tmp/kisera-e2e-XXXXXX)
 kisera_pid=""
-pulse_pid="" parec_pid="" weston_pid="" bus_pid="" atspi_pid="" fuse_pid="" starts=()
+pulse_pid="" parec_pid="" weston_pid="" xclip_pid="" bus_pid="" atspi_pid="" fuse_pid="" starts=()
 cleanup() {
     for pid in "${starts[@]}"; do
         kill "$pid" 2>/dev/null || true
@@ -25,7 +25,7 @@ cleanup() {
         kill "$kisera_pid" 2>/dev/null || true
         wait "$kisera_pid" 2>/dev/null || true
     fi
-    [ -n "${DISPLAY:-}" ] && pkill -f "xclip -display $DISPLAY " 2>/dev/null || true
+    stop_xclip
     for pid in $atspi_pid $bus_pid; do # the launcher stops the accessibility bus it started
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
@@ -46,6 +46,21 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+
+# The clipboard's owner while the test's text is on it: ours, stopped by its pid.
+stop_xclip() {
+    if [ -n "$xclip_pid" ]; then
+        kill "$xclip_pid" 2>/dev/null || true
+        wait "$xclip_pid" 2>/dev/null || true
+        xclip_pid=""
+    fi
+}
+set_clipboard() {
+    stop_xclip
+    printf '%s' "$1" | xclip -display "$DISPLAY" -quiet -i -selection clipboard >/dev/null 2>&1 &
+    xclip_pid=$!
+    wait_for 10 clipboard_is "$1" || fail "the clipboard did not take '$1'"
+}
 
 fail() {
     echo "FAIL ($case_name): $*" >&2
@@ -80,7 +95,7 @@ answer_box() {
     local expected=$1 box
     wait_for 30 has_box || fail "no box for '$expected'"
     box=$(box_window)
-    printf 'x' | xclip -display "$DISPLAY" -i -selection clipboard
+    set_clipboard x
     xdotool windowfocus --sync "$box" 2>/dev/null || true
     xdotool key --clearmodifiers ctrl+c
     wait_for 10 clipboard_is "$expected" ||
@@ -226,9 +241,27 @@ clear)
     start_kisera
     wait_for 30 has_main_window || fail "no window"
     # The window carries the program's icon, for the task bar and the window list.
-    xprop -id "$(main_window)" _NET_WM_ICON | grep -q 'Icon (34 x 31)' || fail "the window has no icon"
+    icons=$(xprop -id "$(main_window)" _NET_WM_ICON)
+    # (Qt's X11 window hands window managers up to 128 px; the installed theme icon goes to 256.)
+    for size in '34 x 31' '16 x 16' '32 x 32' '48 x 48' '128 x 128'; do
+        grep -q "Icon ($size)" <<<"$icons" || fail "the window has no $size icon"
+    done
     play_to_the_clear 1
-    close_the_cleared_game
+    # A box shown over the window belongs to it, carries the icon, stands centred on the screen,
+    # and is wide enough for its caption.
+    main=$(main_window)
+    close_main_window
+    wait_for 30 has_box || fail "no parting box"
+    box=$(box_window)
+    xprop -id "$box" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$main")" ||
+        fail "the box is not the window's: $(xprop -id "$box" WM_TRANSIENT_FOR)"
+    xprop -id "$box" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the box has no icon"
+    eval "$(xdotool getwindowgeometry --shell "$box")"
+    [ "$WIDTH" -ge 240 ] || fail "the box is $WIDTH px wide"
+    [ $((X + WIDTH / 2 - 320)) -ge -1 ] && [ $((X + WIDTH / 2 - 320)) -le 1 ] || fail "the box is not centred: x $X, width $WIDTH"
+    answer_box "願いがかないますように"
+    answer_box "夜が明けました"
+    expect_exit
     expect_sav $'1\r\n'
     ;;
 density)
@@ -293,6 +326,57 @@ fat)
         close_main_window
         expect_exit
     done
+    ;;
+terminal)
+    # --help and --version answer on standard output and start nothing: no window, no count.
+    for option in --help --version; do
+        "$kisera" "$option" >"$work/out" 2>"$work/err" || fail "$option: exit status $?"
+        [ -s "$work/out" ] && [ ! -s "$work/err" ] || fail "$option: '$(cat "$work/out")' / '$(cat "$work/err")'"
+    done
+    [ "$("$kisera" --version)" = "kisera 1.3" ] || fail "--version says '$("$kisera" --version)'"
+    "$kisera" --help | grep -q '^使い方: kisera' || fail "--help says no usage"
+    # No display to be reached: one plain line on standard error, status 1, no abort, no count.
+    for display in "" ":$((RANDOM % 1000 + 2000))"; do
+        status=0
+        env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$display" "$kisera" >"$work/out" 2>"$work/err" || status=$?
+        [ "$status" -eq 1 ] || fail "no display '$display': exit status $status"
+        [ "$(wc -l <"$work/err")" -eq 1 ] || fail "no display '$display': said $(cat "$work/err")"
+        grep -q '画面に接続できません (DISPLAY=.*、WAYLAND_DISPLAY=未設定)' "$work/err" ||
+            fail "no display '$display': said $(cat "$work/err")"
+    done
+    has_main_window && fail "a window was shown"
+    expect_sav $'0\r\n'
+    ;;
+signals)
+    # The session ending (SIGTERM), Ctrl+C (SIGINT) or the terminal closing (SIGHUP) ends the
+    # program whatever it shows, with no box waiting for a player who is gone.
+    ends_at_once() { # SIGNAL WHEN
+        local sent_at
+        sent_at=$(date +%s%N)
+        kill "-$1" "$kisera_pid"
+        wait_for 10 not_running || fail "$1 $2: the program did not end"
+        echo "$1 $2: ended $(( ($(date +%s%N) - sent_at) / 1000000 )) ms after the signal"
+        expect_exit
+    }
+    # After a clear, where the close box would say goodbye twice.
+    start_kisera
+    wait_for 30 has_main_window || fail "no window"
+    play_to_the_clear 1
+    ends_at_once TERM "after a clear"
+    # While the first parting message waits for the player.
+    start_kisera
+    wait_for 30 has_main_window || fail "no window"
+    play_to_the_clear 1
+    close_main_window
+    wait_for 30 has_box || fail "no parting box"
+    ends_at_once HUP "with a parting message open"
+    # After a failed save, where closing reports the music device missing.
+    expect_sav $'2\r\n'
+    chmod 0444 sav.dat
+    start_kisera
+    answer_box "ファイル \"$PWD/sav.dat\" を作成できません。Permission denied."
+    wait_for 30 has_main_window || fail "no window after the failure"
+    ends_at_once INT "after a failed save"
     ;;
 keyboard)
     # The keyboard alone, the pointer away from the window: Enter presses the panel, and then
@@ -492,9 +576,9 @@ stalledsound)
 wayland)
     # A Wayland session of the test's own (weston, headless): the program runs natively, its
     # window has the caption and the fixed size, and the start is counted. Weston offers no
-    # way to close a client's window from outside, so the test sends SIGTERM, which the
-    # program turns into the same close request a compositor's close makes (QWidget::close,
-    # then FormClose and FormDestroy): the end is the program's own, with status 0.
+    # way to close a client's window from outside, so the test ends the program as a session
+    # does, with SIGTERM: the end is the program's own, with status 0, and the window is
+    # destroyed on the way out.
     export XDG_RUNTIME_DIR="$work/wayland"
     mkdir -m 0700 "$XDG_RUNTIME_DIR"
     socket="kisera-$$"

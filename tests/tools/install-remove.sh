@@ -1,56 +1,54 @@
 #!/usr/bin/env bash
 # Installing the Debian package, playing once, and purging it leaves nothing behind outside the
-# player's play folder.   usage: install-remove.sh BUILD_DIR      (needs root and dpkg; else skipped)
+# player's play folder. The package goes into a throwaway root of the test's own (dpkg --root,
+# with a package database of its own there): the host's packages and files are never touched,
+# and no other dpkg's lock is in the way.   usage: install-remove.sh BUILD_DIR
 set -euo pipefail
 build=$1
-if [ "$(id -u)" -ne 0 ] || ! command -v dpkg >/dev/null; then
-    echo "skipped: installing a package needs root"
-    exit 77
-fi
-if dpkg-query -W -f='${Status}' kisera 2>/dev/null | grep -q ' installed'; then
-    echo "skipped: kisera is installed on this machine already"
-    exit 77
-fi
+command -v dpkg >/dev/null || { echo "skipped: no dpkg here"; exit 77; }
 work=$(mktemp -d /tmp/kisera-install-XXXXXX)
-installed=""
+pid=""
 cleanup() {
-    [ -n "$installed" ] && dpkg --purge kisera >/dev/null 2>&1 || true
+    [ -n "$pid" ] && { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }
     rm -rf "$work"
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Everything outside the places that only dpkg's own records, caches and logs change.
-snapshot() {
-    find /usr /etc /opt /var -xdev \( -path /var/lib/dpkg -o -path /var/cache -o -path /var/log \
-         -o -path /var/tmp -o -path /var/lib/apt \) -prune -o -print 2>/dev/null | sort
-}
-
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >/dev/null
 deb=$(ls "$work"/kisera_*.deb)
+root="$work/root"
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/var/log"
+: >"$root/var/lib/dpkg/status"
+# The root holds nothing of the package's dependencies: they are the host's concern, not this test's.
+dpkg_root() { dpkg --root="$root" --force-not-root --force-depends --log=/dev/null "$@"; }
+
+# Everything outside dpkg's own records.
+snapshot() { (cd "$root" && find . -path ./var/lib/dpkg -prune -o -print | sort); }
 snapshot >"$work/before"
-installed=yes
-dpkg -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg -i"; }
-[ -x /usr/games/kisera ] || fail "no /usr/games/kisera"
+dpkg_root -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg -i"; }
+[ -x "$root/usr/games/kisera" ] || fail "no /usr/games/kisera"
 
 # Played once by a player whose home is here: the count is saved in the play folder.
 mkdir "$work/home"
-play=$(HOME="$work/home" /usr/games/kisera --prepare)
+play=$(HOME="$work/home" "$root/usr/games/kisera" --prepare)
 [ "$play" = "$work/home/.local/share/kisera" ] || fail "play folder is $play"
 mkdir -m 0700 "$work/runtime" # as a desktop session has one
-(cd "$play" && HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen exec /usr/libexec/kisera/kisera) >"$work/run.log" 2>&1 &
+(cd "$play" && HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen \
+    exec "$root/usr/libexec/kisera/kisera") >"$work/run.log" 2>&1 &
 pid=$!
 deadline=$((SECONDS + 30))
 until [ "$(head -c1 "$play/sav.dat")" = "1" ]; do
     [ $SECONDS -lt $deadline ] || { cat "$work/run.log" >&2; fail "the start was not counted"; }
     sleep 0.05
 done
-kill "$pid"; wait "$pid" 2>/dev/null || true
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+pid=""
 outside=$(cd "$work/home" && find . -mindepth 1 | grep -v -E '^\./\.local(/share(/kisera(/.*)?)?)?$' || true)
 [ -z "$outside" ] || fail "written outside the play folder: $outside"
 
-dpkg --purge kisera >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg --purge"; }
-installed=""
+dpkg_root --purge kisera >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg --purge"; }
 snapshot >"$work/after"
 diff "$work/before" "$work/after" || fail "the package left the lines above changed"
 echo "ok"

@@ -29,6 +29,12 @@ if command -v lintian >/dev/null; then
 fi
 dpkg-deb -x "$deb" "$work/root"
 desktop-file-validate "$work/root/usr/share/applications/kisera.desktop" || fail "desktop entry"
+# Started by its full path, whatever PATH the session has; the desktop waits for its window.
+grep -qx 'Exec=/usr/games/kisera' "$work/root/usr/share/applications/kisera.desktop" || fail "Exec is not /usr/games/kisera"
+grep -qx 'StartupNotify=true' "$work/root/usr/share/applications/kisera.desktop" || fail "no startup notification"
+# The manual names nothing the package does not install.
+zcat "$work/root/usr/share/man/man6/kisera.6.gz" | sed -n '/^\.SH SEE ALSO/,$p' | grep -o '/usr/[^ ]*[a-z0-9]' |
+    while read -r named; do [ -e "$work/root$named" ] || fail "the manual names $named, which is not installed"; done
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/org.kisera.Kisera.metainfo.xml" || fail "metainfo"
 [ -z "$(dpkg-deb -I "$deb" | grep -E '^ *[0-9]+ bytes, +[0-9]+ lines +\* +(preinst|postinst|prerm|postrm) ')" ] ||
     fail "the package has maintainer scripts"
