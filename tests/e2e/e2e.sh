@@ -600,8 +600,15 @@ installed)
     cmake --install "$KISERA_BUILD_DIR" --prefix "$work/prefix" >/dev/null
     kisera="$work/prefix/games/kisera"
     export XDG_DATA_HOME="$work/xdg"
-    start_kisera
+    # Started with a startup id, as a desktop's launcher does (StartupNotify=true): the program
+    # tells the desktop its window is up, and the desktop stops showing it as starting.
+    xev -root -event property >"$work/xev.log" 2>&1 &
+    starts+=($!)
+    xev_listens() { xprop -root -f _KISERA_E2E 8s -set _KISERA_E2E x && grep -q _KISERA_E2E "$work/xev.log"; }
+    wait_for 10 xev_listens || fail "xev does not listen"
+    DESKTOP_STARTUP_ID="kisera-e2e_TIME$$" start_kisera
     wait_for 30 has_main_window || fail "the installed program opened no window"
+    wait_for 10 grep -q '_NET_STARTUP_INFO' "$work/xev.log" || fail "the startup notification was not completed"
     cmp -s "$work/prefix/share/kisera/dat/0.bmp" "$XDG_DATA_HOME/kisera/dat/0.bmp" || fail "no play folder"
     (cd "$XDG_DATA_HOME/kisera" && expect_sav $'1\r\n')
     close_main_window
