@@ -11,6 +11,7 @@
 
 #include <QFontInfo>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -430,6 +431,31 @@ TEST_F(FormTest, MissingClearPictureReportsWithoutPilingUpWhileTicksGoOn)
     EXPECT_TRUE(slow.seen[0].text.endsWith("/dat/cl.bmp\" は開けません。No such file or directory."));
     EXPECT_EQ(form->windowTitle(), "クリア!");
     EXPECT_TRUE(QTest::qWaitFor([] { return !kisera::FailureReport::isOpen(); }, 5000));
+}
+
+// A frame that fails to load is reported once its tick is over: while the report waits for the
+// player, the star flies on (a report shown inside the tick would hold the timer until it closed).
+TEST_F(FormTest, FailingFrameIsReportedWhileTheStarFliesOn)
+{
+    std::filesystem::remove(folder.path() / "dat" / "3.bmp");
+    createAndShow();
+    startStarByClick();
+    boxes.setKeepOpen(1500);
+    // The report's own event loop runs the ticks: what the game does meanwhile is seen from there.
+    std::vector<int> framesWhileOpen;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (kisera::FailureReport::isOpen())
+            framesWhileOpen.push_back(form->game().StarFrame());
+    });
+    look.start(5);
+    form->setTimerEnabled(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.seen.empty() && !kisera::FailureReport::isOpen(); }, 10000));
+    form->setTimerEnabled(false);
+    EXPECT_TRUE(boxes.seen[0].text.endsWith("/dat/3.bmp\" は開けません。No such file or directory."));
+    ASSERT_FALSE(framesWhileOpen.empty());
+    EXPECT_EQ(framesWhileOpen.front(), 3);
+    EXPECT_EQ(framesWhileOpen.back(), kisera::Game::NoStar); // the star flew to its end
 }
 
 } // namespace

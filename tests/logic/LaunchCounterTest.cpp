@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -392,6 +393,18 @@ TEST_F(CounterFolder, WhatIsNoRegularFileIsRefusedAtOnce)
         EXPECT_EQ(failureOf(counter), "ファイル \"" + path + "\" は開けません。" + odd.reason);
         EXPECT_EQ(test::OddFiles::openDescriptors(), descriptors);
     }
+
+    // A file of exactly the limit is still read: a count, then the NULs that end the text.
+    fs::remove_all(path);
+    test::OddFiles::sparse(path, LaunchCounter::SizeLimit);
+    {
+        std::FILE* file = std::fopen(path.c_str(), "r+b");
+        ASSERT_NE(file, nullptr);
+        std::fputs("7\r\n", file);
+        std::fclose(file);
+    }
+    EXPECT_EQ(LaunchCounter(path).update(), 8);
+    EXPECT_EQ(contents(), "8\r\n");
 }
 
 // Line 1 is quoted as the player wrote it: UTF-8 as it is, Shift-JIS decoded.

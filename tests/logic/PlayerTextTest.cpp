@@ -17,6 +17,7 @@ TEST(PlayerText, Utf8IsKeptAndAnythingElseIsReadAsShiftJis)
         {"ASCII", "12a", "12a"},
         {"UTF-8 Japanese", "\xE9\xA1\x98\xE3\x81\x84", "願い"},
         {"UTF-8 four bytes", "\xF0\x9F\x8C\xA0", "\xF0\x9F\x8C\xA0"},
+        {"UTF-8, the last of two bytes", "\xDF\xBF", "\xDF\xBF"},
         {"Shift-JIS full-width five", "\x82\x54", "５"},
         {"Shift-JIS wish", "\x8A\xE8\x82\xA2", "願い"},
         {"Shift-JIS half-width katakana", "\xB7\xBE\xD7", "ｷｾﾗ"},

@@ -219,5 +219,51 @@ TEST_F(MusicPlayerTest, TheWholeSongReachesTheOutputOnce)
     EXPECT_TRUE(*bytes == expected) << bytes->size() << " bytes played, " << expected.size() << " decoded";
 }
 
+// A song whose format changes half-way (44.1 kHz, then 22.05 kHz) goes on in the format the output
+// was opened with: its second half is neither sped up nor cut short.
+TEST_F(MusicPlayerTest, ASongChangingItsFormatPlaysAtItsOwnPace)
+{
+    struct Recording : SoundOutput {
+        std::shared_ptr<std::vector<long>> rates;
+        std::shared_ptr<std::size_t> bytes;
+        std::shared_ptr<Gate> gate;
+        bool start(long rate, int, int) override
+        {
+            rates->push_back(rate);
+            return true;
+        }
+        bool play(const unsigned char*, std::size_t size) override
+        {
+            *bytes += size;
+            return true;
+        }
+        void drain() override { gate->set(&Gate::released); }
+        void drop() override {}
+    };
+    folder.write("dat/rezizidaz.mp3", Mp3Maker::tone(1.0, 440, 44100) + Mp3Maker::tone(1.0, 440, 22050));
+    const auto rates = std::make_shared<std::vector<long>>();
+    const auto bytes = std::make_shared<std::size_t>(0);
+    const auto gate = std::make_shared<Gate>();
+    MusicPlayer recorded([=] {
+        auto output = std::make_unique<Recording>();
+        output->rates = rates;
+        output->bytes = bytes;
+        output->gate = gate;
+        return output;
+    });
+    recorded.setFileName(Music);
+    recorded.open();
+    recorded.play();
+    ASSERT_TRUE(gate->waitFor([&] { return gate->released; }));
+    recorded.stop();
+    recorded.close();
+
+    EXPECT_EQ(*rates, std::vector<long>{44100});
+    // Two seconds of mono 16-bit sound at 44.1 kHz, give or take the encoder's padding; the second
+    // half at its own rate would make it 1.5 s.
+    const double seconds = static_cast<double>(*bytes) / (44100 * 2);
+    EXPECT_NEAR(seconds, 2.0, 0.15);
+}
+
 } // namespace
 } // namespace kisera

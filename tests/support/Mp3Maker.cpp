@@ -14,21 +14,22 @@ namespace {
 
 constexpr int Rate = 44100;
 
-std::vector<short> samples(double seconds, double frequency)
+std::vector<short> samples(double seconds, double frequency, int rate = Rate)
 {
-    std::vector<short> pcm(static_cast<std::size_t>(seconds * Rate));
+    std::vector<short> pcm(static_cast<std::size_t>(seconds * rate));
     for (std::size_t i = 0; i < pcm.size(); ++i)
-        pcm[i] = static_cast<short>(8000 * std::sin(2 * M_PI * frequency * static_cast<double>(i) / Rate));
+        pcm[i] = static_cast<short>(8000 * std::sin(2 * M_PI * frequency * static_cast<double>(i) / rate));
     return pcm;
 }
 
 } // namespace
 
-std::string Mp3Maker::tone(double seconds, double frequency)
+std::string Mp3Maker::tone(double seconds, double frequency, int rate)
 {
-    std::vector<short> pcm = samples(seconds, frequency);
+    std::vector<short> pcm = samples(seconds, frequency, rate);
     lame_global_flags* lame = lame_init();
-    lame_set_in_samplerate(lame, Rate);
+    lame_set_in_samplerate(lame, rate);
+    lame_set_out_samplerate(lame, rate);
     lame_set_num_channels(lame, 1);
     lame_set_mode(lame, MONO);
     lame_set_brate(lame, 32);

@@ -7,8 +7,9 @@ namespace kisera::test {
 
 class Mp3Maker {
 public:
-    // A mono tone of `seconds` length, MPEG-1 layer III.
-    static std::string tone(double seconds, double frequency = 440.0);
+    // A mono tone of `seconds` length, MPEG layer III at `rate` samples a second (MPEG-1 at
+    // 32, 44.1 and 48 kHz, MPEG-2 at 16, 22.05 and 24 kHz).
+    static std::string tone(double seconds, double frequency = 440.0, int rate = 44100);
     // A RIFF WAVE file of the same tone, for a file of the wrong kind.
     static std::string wave(double seconds, double frequency = 440.0);
 };
