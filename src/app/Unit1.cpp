@@ -410,20 +410,17 @@ void TForm1::paintEvent(QPaintEvent*)
 
 void TForm1::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        clicks_.press(event->position().toPoint());
+    clicks_.mouse(*event);
 }
 
 void TForm1::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        clicks_.doubleClick();
+    clicks_.mouse(*event);
 }
 
 void TForm1::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        clicks_.release(event->position().toPoint());
+    clicks_.mouse(*event);
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

@@ -35,6 +35,7 @@ public:
 
     int StarFrame() const { return starFrame_; }
     bool Cleared() const { return cleared_; }
+    // For the tests, which follow the rolls without a window to show them.
     const Generator& generator() const { return generator_; }
 
 private:

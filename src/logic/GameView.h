@@ -17,7 +17,7 @@ inline constexpr Colour clYellow = 0x0000FFFF;
 inline constexpr Colour clWhite = 0x00FFFFFF;
 
 // Every call runs on the window's thread and has done its work when it returns.
-// Calls that can fail throw kisera::Failure and then have changed nothing.
+// Calls that can fail throw kisera::Failure; what each has changed by then is said with it.
 class GameView {
 public:
     virtual ~GameView() = default;

@@ -31,10 +31,14 @@ int refusal(mode_t mode)
 
 } // namespace
 
+FileDescriptor WholeFile::openWithoutWaiting(const std::string& path)
+{
+    return FileDescriptor(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+}
+
 FileDescriptor WholeFile::open(const std::string& path)
 {
-    // O_NONBLOCK: opening a named pipe for reading would otherwise wait for a writer for ever.
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    FileDescriptor fd = openWithoutWaiting(path);
     if (!fd)
         throw Failure(FileText::cannotOpen(FileText::fullPath(path), errno));
     requireRegular(fd, path);

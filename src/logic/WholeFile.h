@@ -17,6 +17,10 @@ public:
     // socket ENXIO, for a device ENOTSUP).
     static FileDescriptor open(const std::string& path);
 
+    // The open alone, never waiting (a named pipe would wait for a writer for ever): the
+    // descriptor, or an invalid one with errno set. For a caller with failure texts of its own.
+    static FileDescriptor openWithoutWaiting(const std::string& path);
+
     // The refusal part of open, for a descriptor opened elsewhere the same way.
     static void requireRegular(const FileDescriptor& fd, const std::string& path);
 

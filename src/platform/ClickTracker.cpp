@@ -23,6 +23,26 @@ void ClickTracker::doubleClick()
     pressed_.reset();
 }
 
+void ClickTracker::mouse(const QMouseEvent& event)
+{
+    if (event.button() != Qt::LeftButton)
+        return;
+    const QPoint at = event.position().toPoint();
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+        press(at);
+        break;
+    case QEvent::MouseButtonDblClick:
+        doubleClick();
+        break;
+    case QEvent::MouseButtonRelease:
+        release(at);
+        break;
+    default:
+        break;
+    }
+}
+
 void ClickTracker::release(QPoint at)
 {
     const auto pressed = std::exchange(pressed_, std::nullopt);

@@ -3,6 +3,7 @@
 
 #include "WindowlessControl.h"
 
+#include <QMouseEvent>
 #include <QPoint>
 
 #include <cstddef>
@@ -26,6 +27,8 @@ public:
     void doubleClick();
     // Runs the click of the control pressed, when the release is over its place.
     void release(QPoint at);
+    // A widget's left-button press, double click or release, passed on as one of the above.
+    void mouse(const QMouseEvent& event);
 
 private:
     std::vector<Control> controls_;

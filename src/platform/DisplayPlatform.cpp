@@ -8,9 +8,20 @@
 
 namespace kisera {
 
+namespace {
+
+// Only where Qt would try Wayland first with an X display to fall back on does the Wayland
+// plugin decide anything.
+bool pluginDecides(const DisplayPlatform::Situation& situation)
+{
+    return !situation.platformSet && situation.waylandSession && situation.xDisplay;
+}
+
+} // namespace
+
 QString DisplayPlatform::choose(const Situation& situation)
 {
-    if (situation.platformSet || !situation.waylandSession || situation.waylandPlugin || !situation.xDisplay)
+    if (!pluginDecides(situation) || situation.waylandPlugin)
         return {};
     return QStringLiteral("xcb");
 }
@@ -23,7 +34,7 @@ DisplayPlatform::Situation DisplayPlatform::current()
     situation.xDisplay = !qEnvironmentVariableIsEmpty("DISPLAY");
     // The plugin folders are read only where the plugin decides the choice: this runs on
     // every start, before the window.
-    if (situation.platformSet || !situation.waylandSession || !situation.xDisplay)
+    if (!pluginDecides(situation))
         return situation;
     QStringList folders = qEnvironmentVariable("QT_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts);
     folders << QLibraryInfo::path(QLibraryInfo::PluginsPath);

@@ -10,7 +10,7 @@ namespace kisera {
 class FailureReport {
 public:
     // Adds "." when the text is not empty and its last character sorts after "."
-    // (as bytes; any non-ASCII character does), so "...(0)" stays as it is.
+    // (compared as a UTF-16 code unit; any non-ASCII character does), so "...(0)" stays as it is.
     static QString withFullStop(const QString& text);
 
     // Shows the report now and waits for it to be dismissed. While one report is
@@ -21,6 +21,7 @@ public:
     // handler (a timer tick, say) is over and ticks go on while the box is open.
     static void showLater(const std::string& text);
 
+    // For the tests, which watch that reports never pile up.
     static bool isOpen() { return open_; }
 
 private:

@@ -14,7 +14,6 @@
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
-#include <fcntl.h>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -91,7 +90,7 @@ void MusicPlayer::open()
     // Opened here rather than by the decoder, so that a named pipe or a device in the
     // file's place is refused before anything waits on it.
     const std::string path = FileText::nativePath(fileName_);
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    FileDescriptor file = WholeFile::openWithoutWaiting(path);
     if (!file)
         throw Failure(decoderText(nullptr, MPG123_BAD_FILE, errno));
     WholeFile::requireRegular(file, path);

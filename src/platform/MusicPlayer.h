@@ -47,7 +47,8 @@ public:
     void close();
 
     bool isOpen() const { return state_ != nullptr; }
-    // True while the playback thread is running (the music may still be sounding).
+    // True while the playback thread is running (the music may still be sounding). For the tests:
+    // a thread held fast by its output is left behind by stop, and only this can tell.
     bool isPlaying() const;
 
     static SoundOutputFactory defaultOutput();

@@ -19,7 +19,8 @@ public:
     // text: "ファイル "<full path>" は開けません。<reason>" when the file cannot be
     // opened or is not a regular file, the same text with "File too large" past
     // SizeLimit, the check's texts, and "ビットマップイメージが不正です" when the
-    // decoder refuses the image.
+    // decoder refuses the image. The window reads in two halves (below), to compare the bytes of a
+    // frame shown again; this whole is for the tests and tools that look at a picture file alone.
     static QImage read(const std::string& path);
 
     // The two halves of read: the file's bytes (the open and read failures), and

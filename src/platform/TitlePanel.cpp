@@ -18,7 +18,8 @@ const QColor Shadow(0xA0, 0xA0, 0xA0);    // and its dark ones
 } // namespace
 
 TitlePanel::TitlePanel(const QString& caption, const QFont& font, QWidget* parent, std::function<void()> onClick)
-    : QWidget(parent), caption_(caption), onClick_(std::move(onClick))
+    : QWidget(parent), caption_(caption), onClick_(std::move(onClick)),
+      clicks_({{[this] { return rect(); }, [] { return true; }, [this] { onClick_(); }}})
 {
     // Before anything here can make Qt build the panel's accessible object.
     AccessibleFactory::install();
@@ -74,20 +75,17 @@ void TitlePanel::focusOutEvent(QFocusEvent*)
 
 void TitlePanel::mousePressEvent(QMouseEvent* event)
 {
-    pressed_ = event->button() == Qt::LeftButton;
+    clicks_.mouse(*event);
 }
 
-void TitlePanel::mouseDoubleClickEvent(QMouseEvent*)
+void TitlePanel::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    pressed_ = false;
+    clicks_.mouse(*event);
 }
 
 void TitlePanel::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = std::exchange(pressed_, false) && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
-    if (click)
-        onClick_();
+    clicks_.mouse(*event);
 }
 
 } // namespace kisera

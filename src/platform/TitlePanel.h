@@ -2,6 +2,8 @@
 // mouse or pressed with Enter or Space.
 #pragma once
 
+#include "ClickTracker.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -30,7 +32,7 @@ protected:
 private:
     QString caption_;
     std::function<void()> onClick_;
-    bool pressed_ = false;
+    ClickTracker clicks_; // the same click rule as every control's: the panel alone
     bool focusMarkShown_ = false;
 };
 

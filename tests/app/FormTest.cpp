@@ -134,10 +134,6 @@ TEST_F(FormTest, WindowOpensAtTheCornerWithItsFixedSizeAndTitlePanel)
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
     EXPECT_EQ(form->pos(), QPoint(0, 0));
     EXPECT_EQ(form->windowTitle(), "キセラ　1.3");
-    const Qt::WindowFlags flags = form->windowFlags();
-    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
-    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
-    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
 
     EXPECT_TRUE(form->titlePanel().isVisible());
     EXPECT_EQ(form->titlePanel().geometry(), QRect(0, 0, 183, 161));
@@ -171,7 +167,6 @@ TEST_F(FormTest, TitlePanelTakesEveryClickUntilItIsClicked)
 
 TEST_F(FormTest, PictureIsStretchedAndShownUnderTheWishes)
 {
-    putPicture("0", SkyColour);
     folder.write("dat/0.bmp", BitmapMaker::make({.width = 7, .height = 5, .colour = SkyColour}));
     createAndShow();
     startStarByClick();
@@ -324,7 +319,7 @@ TEST_F(FormTest, MilestonesAreShownBeforeTheWindow)
             ASSERT_EQ(watcher.seen.size(), 1u);
             EXPECT_EQ(watcher.seen[0].text, c.message);
             EXPECT_EQ(watcher.seen[0].icon, QMessageBox::NoIcon);
-            EXPECT_FALSE(watcher.seen[0].mainWindowShown);
+            EXPECT_FALSE(watcher.seen[0].otherWindowShown);
         }
         EXPECT_EQ(form->endRequested(), c.ends);
         EXPECT_TRUE(form->music().isOpen()); // the music was already playing

@@ -425,29 +425,12 @@ TEST_F(CounterFolder, NotAnIntegerQuotesTheLineReadably)
     }
 }
 
-TEST(Milestone, GreetsAtFiveTenFifteenAndEndsAtTwenty)
+// The greetings themselves are seen in the window's test; here, that no other count is greeted:
+// the milestones do not come round again, and a count wrapped below zero greets nothing.
+TEST(Milestone, NoOtherCountIsGreeted)
 {
-    struct Case {
-        std::int32_t count;
-        std::optional<std::string> message;
-        bool ends;
-    };
-    const Case cases[] = {
-        {4, std::nullopt, false},   {5, "ほしにねがいを", false},
-        {10, "夜は自分を思う時", false}, {15, "願いがかないますように", false},
-        {19, std::nullopt, false},  {20, "夜はあけました", true},
-        {21, std::nullopt, false},  {25, std::nullopt, false},
-        {-5, std::nullopt, false},  {0, std::nullopt, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.count);
-        const auto milestone = Milestone::forCount(c.count);
-        ASSERT_EQ(milestone.has_value(), c.message.has_value());
-        if (milestone) {
-            EXPECT_EQ(milestone->message, *c.message);
-            EXPECT_EQ(milestone->endsProgram, c.ends);
-        }
-    }
+    for (const std::int32_t count : {0, 4, 19, 21, 25, 40, -5, -20})
+        EXPECT_FALSE(Milestone::forCount(count).has_value()) << count;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// The message box: caption, no icon, dismissal by key, and Ctrl+C copying its text.
+// The message box: dismissal by key, and Ctrl+C copying its text (its caption and icon are seen
+// in the window's tests, through the boxes the program shows).
 #include "ModalBox.h"
 
 #include <QAbstractButton>
@@ -20,19 +21,6 @@ void withOpenBox(const QString& text, const std::function<void(QMessageBox&)>& i
         inside(*qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
     });
     ModalBox::show(QMessageBox::NoIcon, text);
-}
-
-TEST(ModalBox, IsCaptionedWithTheTitleAndHasOnlyOk)
-{
-    withOpenBox("ほしにねがいを", [](QMessageBox& box) {
-        EXPECT_EQ(box.windowTitle(), "ノモリア");
-        EXPECT_EQ(box.icon(), QMessageBox::NoIcon);
-        EXPECT_EQ(box.text(), "ほしにねがいを");
-        EXPECT_EQ(box.buttons().size(), 1);
-        EXPECT_EQ(box.standardButton(box.buttons()[0]), QMessageBox::Ok);
-        EXPECT_TRUE(box.isModal());
-        box.button(QMessageBox::Ok)->click();
-    });
 }
 
 TEST(ModalBox, EnterAndEscapeDismissIt)

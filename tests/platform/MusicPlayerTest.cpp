@@ -17,7 +17,9 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace kisera {
 namespace {
@@ -182,86 +184,68 @@ TEST_F(MusicPlayerTest, OutputHeldFastIsLeftBehindAndStopStillReturns)
     EXPECT_TRUE(gate->waitFor([&] { return gate->destroyed; }));
 }
 
-// Everything the decoder makes of the song reaches the output once, in order.
-TEST_F(MusicPlayerTest, TheWholeSongReachesTheOutputOnce)
+// What reached the output of a player that played the song in the play folder to its end.
+struct Recorded {
+    std::vector<long> rates; // one for each time the output was started
+    std::string bytes;
+};
+Recorded playToTheEnd()
 {
     struct Recording : SoundOutput {
-        std::shared_ptr<std::string> bytes;
+        std::shared_ptr<Recorded> recorded;
         std::shared_ptr<Gate> gate;
-        bool start(long, int, int) override { return true; }
+        bool start(long rate, int, int) override
+        {
+            recorded->rates.push_back(rate);
+            return true;
+        }
         bool play(const unsigned char* data, std::size_t size) override
         {
-            bytes->append(reinterpret_cast<const char*>(data), size);
+            recorded->bytes.append(reinterpret_cast<const char*>(data), size);
             return true;
         }
         void drain() override { gate->set(&Gate::released); }
         void drop() override {}
     };
-    folder.write("dat/rezizidaz.mp3", Mp3Maker::tone(0.5));
-    const auto bytes = std::make_shared<std::string>();
+    const auto recorded = std::make_shared<Recorded>();
     const auto gate = std::make_shared<Gate>();
-    MusicPlayer recorded([=] {
+    MusicPlayer player([=] {
         auto output = std::make_unique<Recording>();
-        output->bytes = bytes;
+        output->recorded = recorded;
         output->gate = gate;
         return output;
     });
-    recorded.setFileName(Music);
-    recorded.open();
-    recorded.play();
-    ASSERT_TRUE(gate->waitFor([&] { return gate->released; }));
-    recorded.stop();
-    recorded.close();
+    player.setFileName(Music);
+    player.open();
+    player.play();
+    EXPECT_TRUE(gate->waitFor([&] { return gate->released; }));
+    player.stop();
+    player.close();
+    return *recorded;
+}
+
+// Everything the decoder makes of the song reaches the output once, in order.
+TEST_F(MusicPlayerTest, TheWholeSongReachesTheOutputOnce)
+{
+    folder.write("dat/rezizidaz.mp3", Mp3Maker::tone(0.5));
+    const Recorded played = playToTheEnd();
 
     // The same file decoded here, straight through.
     const std::string expected = kisera::test::SongDecoder::decode(folder.path() / "dat" / "rezizidaz.mp3");
     EXPECT_GT(expected.size(), 10000u);
-    EXPECT_TRUE(*bytes == expected) << bytes->size() << " bytes played, " << expected.size() << " decoded";
+    EXPECT_TRUE(played.bytes == expected) << played.bytes.size() << " bytes played, " << expected.size() << " decoded";
 }
 
 // A song whose format changes half-way (44.1 kHz, then 22.05 kHz) goes on in the format the output
 // was opened with: its second half is neither sped up nor cut short.
 TEST_F(MusicPlayerTest, ASongChangingItsFormatPlaysAtItsOwnPace)
 {
-    struct Recording : SoundOutput {
-        std::shared_ptr<std::vector<long>> rates;
-        std::shared_ptr<std::size_t> bytes;
-        std::shared_ptr<Gate> gate;
-        bool start(long rate, int, int) override
-        {
-            rates->push_back(rate);
-            return true;
-        }
-        bool play(const unsigned char*, std::size_t size) override
-        {
-            *bytes += size;
-            return true;
-        }
-        void drain() override { gate->set(&Gate::released); }
-        void drop() override {}
-    };
     folder.write("dat/rezizidaz.mp3", Mp3Maker::tone(1.0, 440, 44100) + Mp3Maker::tone(1.0, 440, 22050));
-    const auto rates = std::make_shared<std::vector<long>>();
-    const auto bytes = std::make_shared<std::size_t>(0);
-    const auto gate = std::make_shared<Gate>();
-    MusicPlayer recorded([=] {
-        auto output = std::make_unique<Recording>();
-        output->rates = rates;
-        output->bytes = bytes;
-        output->gate = gate;
-        return output;
-    });
-    recorded.setFileName(Music);
-    recorded.open();
-    recorded.play();
-    ASSERT_TRUE(gate->waitFor([&] { return gate->released; }));
-    recorded.stop();
-    recorded.close();
-
-    EXPECT_EQ(*rates, std::vector<long>{44100});
+    const Recorded played = playToTheEnd();
+    EXPECT_EQ(played.rates, std::vector<long>{44100});
     // Two seconds of mono 16-bit sound at 44.1 kHz, give or take the encoder's padding; the second
     // half at its own rate would make it 1.5 s.
-    const double seconds = static_cast<double>(*bytes) / (44100 * 2);
+    const double seconds = static_cast<double>(played.bytes.size()) / (44100 * 2);
     EXPECT_NEAR(seconds, 2.0, 0.15);
 }
 

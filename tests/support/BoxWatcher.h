@@ -17,7 +17,7 @@ public:
         QString title;
         QString text;
         QMessageBox::Icon icon;
-        bool mainWindowShown; // whether any other top-level window was visible then
+        bool otherWindowShown; // whether any top-level window but a box was visible then
     };
 
     // Dismisses each box with its OK button `keepOpenMs` after it appeared.
