@@ -152,6 +152,9 @@ TForm1::TForm1()
     auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
     QObject::connect(quit, &QShortcut::activated, this, [this] { close(); });
 
+    // The sound output opens once the window is on the screen (see eventFilter): the window does
+    // not wait behind the sound libraries and the sound server.
+    MediaPlayer.deferOutput();
     EventBoundary::run([this] { FormCreate(); });
 }
 
@@ -180,6 +183,7 @@ void TForm1::FormCreate()
     MediaPlayer.open();
     MediaPlayer.play();
     if (const auto milestone = kisera::Milestone::forCount(count)) {
+        MediaPlayer.allowOutput(); // the music plays while the greeting waits
         kisera::ModalBox::show(QMessageBox::NoIcon, QString::fromStdString(milestone->message));
         if (milestone->endsProgram)
             endRequested_ = true;
@@ -375,6 +379,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress)
         keyboardUsed();
+    // A first paint of the window or of the panel over it means the window is on the screen:
+    // the music may open its sound output now.
+    if (event->type() == QEvent::Paint)
+        MediaPlayer.allowOutput();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -396,6 +404,7 @@ bool TForm1::focusNextPrevChild(bool next)
 }
 
 // ---- painting and input
+
 
 void TForm1::paintEvent(QPaintEvent*)
 {

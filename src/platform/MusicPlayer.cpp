@@ -48,7 +48,17 @@ struct MusicPlayer::State {
     std::atomic<bool> stopRequested{false};
     std::mutex mutex;
     std::condition_variable ended;
-    bool running = false; // under mutex
+    std::condition_variable wakeUp; // the output allowed, or a stop asked for
+    bool running = false;           // under mutex
+    bool outputAllowed = true;      // under mutex
+
+    // Waits until the output may open: false when a stop came first.
+    bool waitForOutput()
+    {
+        std::unique_lock lock(mutex);
+        wakeUp.wait_for(lock, DeferBound, [this] { return outputAllowed || stopRequested; });
+        return !stopRequested;
+    }
 
     void playback(SoundOutput& output)
     {
@@ -101,7 +111,8 @@ void MusicPlayer::open()
     auto& decoder = state->decoder;
     if (!decoder)
         throw Failure(decoderText(nullptr, code, 0));
-    mpg123_param(decoder.get(), MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+    // The program shows no tags: a large one (an embedded picture) is skipped, not read whole.
+    mpg123_param(decoder.get(), MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_SKIP_ID3V2, 0.0);
     code = mpg123_open_fd(decoder.get(), file.get());
     if (code == MPG123_OK) {
         // Asking for the format reads the first frame: a file that is no MPEG audio fails here.
@@ -131,6 +142,7 @@ void MusicPlayer::play()
         if (state_->running)
             return; // a playback left behind is still running: the decoder is its
         state_->running = true;
+        state_->outputAllowed = outputAllowed_;
     }
     if (mpg123_seek(state_->decoder.get(), 0, SEEK_SET) < 0) {
         const std::lock_guard lock(state_->mutex);
@@ -139,12 +151,29 @@ void MusicPlayer::play()
     }
     state_->stopRequested = false;
     thread_ = std::thread([state = state_, output = output_] {
-        if (const auto sink = output ? output() : nullptr)
-            state->playback(*sink);
+        // A stop that comes before the output is allowed leaves it unopened.
+        if (state->waitForOutput()) {
+            if (const auto sink = output ? output() : nullptr)
+                state->playback(*sink);
+        }
         const std::lock_guard lock(state->mutex);
         state->running = false;
         state->ended.notify_all();
     });
+}
+
+void MusicPlayer::allowOutput()
+{
+    if (outputAllowed_)
+        return;
+    outputAllowed_ = true;
+    if (state_ == nullptr)
+        return;
+    {
+        const std::lock_guard lock(state_->mutex);
+        state_->outputAllowed = true;
+    }
+    state_->wakeUp.notify_all();
 }
 
 bool MusicPlayer::isPlaying() const
@@ -160,6 +189,10 @@ void MusicPlayer::finishPlayback()
     if (!thread_.joinable())
         return;
     state_->stopRequested = true;
+    {
+        const std::lock_guard lock(state_->mutex); // a wait for the output sees the stop
+    }
+    state_->wakeUp.notify_all();
     bool ended = false;
     {
         std::unique_lock lock(state_->mutex);

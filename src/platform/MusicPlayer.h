@@ -19,6 +19,8 @@ class MusicPlayer {
 public:
     // How long stop waits for the playback thread before leaving it behind.
     static constexpr std::chrono::milliseconds StopBound{500};
+    // How long a deferred sound output waits to be allowed before it opens all the same.
+    static constexpr std::chrono::milliseconds DeferBound{2000};
 
     explicit MusicPlayer(SoundOutputFactory output = defaultOutput());
     ~MusicPlayer();
@@ -38,6 +40,14 @@ public:
     // Plays once from the beginning without waiting. A failure (no sound device,
     // say) is silent: the music simply does not sound.
     void play();
+
+    // From now on the playback thread opens its sound output only once allowOutput is called (or
+    // DeferBound has passed, so that nothing waits for ever): opening it loads the sound
+    // libraries and reaches the sound server, which a window about to be shown should not wait
+    // behind. The decoding is ready meanwhile; the music starts the moment the output opens.
+    void deferOutput() { outputAllowed_ = false; }
+    // Lets a deferred output open, now and for every later play. Cheap when already allowed.
+    void allowOutput();
 
     // Stops playing and returns within StopBound. Throws Failure("MCI デバイスがありません")
     // when the player is not open.
@@ -60,6 +70,7 @@ private:
     void finishPlayback();
 
     SoundOutputFactory output_;
+    bool outputAllowed_ = true;
     std::string fileName_;
     std::shared_ptr<State> state_;
     std::thread thread_;

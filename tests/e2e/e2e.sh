@@ -535,9 +535,10 @@ sound)
     start_sound_server
     start_recording
     start_kisera
-    # Mixers list the stream under the program's name (its media name is libout123's own).
+    # Mixers list the stream under the program's name (its media name is libout123's own). The
+    # sound output opens once the window is on the screen, so the window is there first.
     wait_for 30 stream_listed || fail "no stream named Kisera on the sound server"
-    wait_for 30 has_main_window || fail "no window"
+    has_main_window || fail "the music started before the window was shown"
     wait_for 60 stream_gone || fail "the tune did not end"
     # What was played has reached the monitor once another half second of silence follows it.
     after=$(( $(recorded_bytes) + 22050 ))
@@ -547,6 +548,18 @@ sound)
     "$PCM_MATCH" dat/rezizidaz.mp3 "$work/heard.raw" 2205 || fail "what was heard is not the tune, once"
     close_main_window
     expect_exit
+
+    # At a greeting, the music already plays while the box waits for the player.
+    printf '4\r\n' >sav.dat
+    start_kisera
+    wait_for 30 has_box || fail "no greeting"
+    wait_for 10 stream_listed || fail "no music while the greeting waits"
+    has_main_window && fail "the window was shown before the greeting was answered"
+    answer_box "ほしにねがいを"
+    wait_for 30 has_main_window || fail "no window after the greeting"
+    close_main_window
+    expect_exit
+    wait_for 10 stream_gone || fail "the tune played on after the program ended"
 
     # A long tune stops when the window closes, and the program ends well.
     "$make_fixture" "$work/long" 20

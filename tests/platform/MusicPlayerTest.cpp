@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 
@@ -189,7 +190,7 @@ struct Recorded {
     std::vector<long> rates; // one for each time the output was started
     std::string bytes;
 };
-Recorded playToTheEnd()
+Recorded playToTheEnd(bool deferred = false)
 {
     struct Recording : SoundOutput {
         std::shared_ptr<Recorded> recorded;
@@ -216,8 +217,16 @@ Recorded playToTheEnd()
         return output;
     });
     player.setFileName(Music);
+    if (deferred)
+        player.deferOutput();
     player.open();
     player.play();
+    if (deferred) {
+        // Nothing to wait for but time: an output that did not wait would have been started by now.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_TRUE(recorded->rates.empty());
+        player.allowOutput();
+    }
     EXPECT_TRUE(gate->waitFor([&] { return gate->released; }));
     player.stop();
     player.close();
@@ -228,10 +237,32 @@ Recorded playToTheEnd()
 TEST_F(MusicPlayerTest, TheWholeSongReachesTheOutputOnce)
 {
     folder.write("dat/rezizidaz.mp3", Mp3Maker::tone(0.5));
-    const Recorded played = playToTheEnd();
-
     // The same file decoded here, straight through.
     const std::string expected = kisera::test::SongDecoder::decode(folder.path() / "dat" / "rezizidaz.mp3");
+    EXPECT_GT(expected.size(), 10000u);
+    // Whether the output opens at once or once it is allowed.
+    for (const bool deferred : {false, true}) {
+        SCOPED_TRACE(deferred ? "deferred output" : "output at once");
+        const Recorded played = playToTheEnd(deferred);
+        EXPECT_EQ(played.rates.size(), 1u);
+        EXPECT_TRUE(played.bytes == expected) << played.bytes.size() << " bytes played, " << expected.size() << " decoded";
+    }
+}
+
+// A song with a large tag before its first frame (an embedded picture of 5 MB, here padding) plays
+// whole, the same as without the tag: the tag is skipped, never read.
+TEST_F(MusicPlayerTest, ASongWithALargeTagPlaysWhole)
+{
+    const std::string song = Mp3Maker::tone(0.5);
+    folder.write("dat/untagged.mp3", song);
+    const std::string expected = kisera::test::SongDecoder::decode(folder.path() / "dat" / "untagged.mp3");
+    constexpr std::uint32_t TagSize = 5 * 1024 * 1024;
+    std::string tag("ID3\x04\x00\x00", 6); // ID3v2.4, no flags, then the size in 7-bit bytes
+    for (const int shift : {21, 14, 7, 0})
+        tag.push_back(static_cast<char>((TagSize >> shift) & 0x7F));
+    tag.append(TagSize, '\0');
+    folder.write("dat/rezizidaz.mp3", tag + song);
+    const Recorded played = playToTheEnd();
     EXPECT_GT(expected.size(), 10000u);
     EXPECT_TRUE(played.bytes == expected) << played.bytes.size() << " bytes played, " << expected.size() << " decoded";
 }

@@ -26,10 +26,11 @@ std::vector<short> samples(double seconds, double frequency, int rate = Rate)
 
 std::string Mp3Maker::tone(double seconds, double frequency, int rate)
 {
-    std::vector<short> pcm = samples(seconds, frequency, rate);
+    std::vector<short> pcm = samples(seconds, frequency, rate == 0 ? Rate : rate);
     lame_global_flags* lame = lame_init();
-    lame_set_in_samplerate(lame, rate);
-    lame_set_out_samplerate(lame, rate);
+    lame_set_in_samplerate(lame, rate == 0 ? Rate : rate);
+    if (rate != 0)
+        lame_set_out_samplerate(lame, rate);
     lame_set_num_channels(lame, 1);
     lame_set_mode(lame, MONO);
     lame_set_brate(lame, 32);
