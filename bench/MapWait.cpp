@@ -1,10 +1,13 @@
 // Starts a program and reports how long it took until its first window was mapped, and its peak RSS until then.
 // usage: mapwait PROGRAM [ARGS...]   (prints "<milliseconds> <peak RSS in KiB>")
+// With MAPWAIT_LINGER_MS set, the program runs on that long after the map before it is killed,
+// and a third number is printed: the moment of the map, in CLOCK_REALTIME nanoseconds.
 #include <X11/Xlib.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
@@ -52,14 +55,24 @@ int main(int argc, char* argv[])
             break;
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const auto mappedAt = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                              std::chrono::system_clock::now().time_since_epoch()).count();
     // The peak up to the map, read while the program is held still: what it does after its
     // window is up (a first paint, a close) is not start-up, and programs differ in it.
     kill(child, SIGSTOP);
     const long peak = peakRssKiB(child);
+    const char* linger = std::getenv("MAPWAIT_LINGER_MS");
+    if (linger != nullptr) {
+        kill(child, SIGCONT);
+        usleep(static_cast<useconds_t>(std::atoi(linger)) * 1000);
+    }
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
-    std::printf("%.1f %ld\n", ms, peak);
+    if (linger != nullptr)
+        std::printf("%.1f %ld %lld\n", ms, peak, static_cast<long long>(mappedAt));
+    else
+        std::printf("%.1f %ld\n", ms, peak);
     XCloseDisplay(display);
     return 0;
 }

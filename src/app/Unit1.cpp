@@ -72,10 +72,10 @@ kisera::LabelControl makeWish(QPoint at)
                                 toQColor(kisera::clYellow), toQColor(kisera::clBlack), at);
 }
 
-// The figure, and the square set that task bars and window lists scale from. Read by Qt's own
-// PNG reader alone: a QIcon made from the file names would have every image plugin asked about
-// them, and loaded with its libraries, before the window is up.
-QIcon programIcon()
+// The figure alone, or with the square set that task bars and window lists scale from. Read by
+// Qt's own PNG reader alone: a QIcon made from the file names would have every image plugin asked
+// about them, and loaded with its libraries, before the window is up.
+QIcon programIcon(bool squareSet)
 {
     static constexpr const char* Files[] = {
         "kisera.png",
@@ -93,6 +93,8 @@ QIcon programIcon()
         QImageReader reader(QStringLiteral(":/kisera/") + QLatin1String(file), "png");
         reader.setAutoDetectImageFormat(false);
         icon.addPixmap(QPixmap::fromImage(reader.read()));
+        if (!squareSet)
+            break;
     }
     return icon;
 }
@@ -135,9 +137,7 @@ TForm1::TForm1()
     Form1 = this;
     kisera::AccessibleFactory::install(); // before the title below reaches assistive technology
     setWindowTitle(toQString(kisera::text::FormCaption));
-    const QIcon icon = programIcon();
-    setWindowIcon(icon);
-    QApplication::setWindowIcon(icon); // the boxes' too
+    setWindowIcon(programIcon(false)); // the square set follows once the window is up
     setFont(kisera::JapaneseFont::make(FormFontHeight));
     setFixedSize(ClientWidth, ClientHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -152,8 +152,8 @@ TForm1::TForm1()
     auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
     QObject::connect(quit, &QShortcut::activated, this, [this] { close(); });
 
-    // The sound output opens once the window is on the screen (see eventFilter): the window does
-    // not wait behind the sound libraries and the sound server.
+    // The sound output opens once the window is on the screen (windowIsUp, at its first paint):
+    // the window does not wait behind the sound libraries and the sound server.
     MediaPlayer.deferOutput();
     EventBoundary::run([this] { FormCreate(); });
 }
@@ -183,7 +183,7 @@ void TForm1::FormCreate()
     MediaPlayer.open();
     MediaPlayer.play();
     if (const auto milestone = kisera::Milestone::forCount(count)) {
-        MediaPlayer.allowOutput(); // the music plays while the greeting waits
+        windowIsUp(); // the greeting stands for the window: the music plays while it waits
         kisera::ModalBox::show(QMessageBox::NoIcon, QString::fromStdString(milestone->message));
         if (milestone->endsProgram)
             endRequested_ = true;
@@ -366,6 +366,18 @@ void TForm1::followWishes()
     moveFocus([this] { focus_.follow(); });
 }
 
+void TForm1::windowIsUp()
+{
+    // What the window need not wait for: the sound output (libraries, the sound server) and the
+    // square icons (eight pictures to decode and hand to the window system). Both follow at once.
+    if (std::exchange(windowUp_, true))
+        return;
+    MediaPlayer.allowOutput();
+    const QIcon icon = programIcon(true);
+    setWindowIcon(icon);
+    QApplication::setWindowIcon(icon); // the boxes' too
+}
+
 void TForm1::keyboardUsed()
 {
     if (std::exchange(keyboardUsed_, true))
@@ -379,10 +391,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress)
         keyboardUsed();
-    // A first paint of the window or of the panel over it means the window is on the screen:
-    // the music may open its sound output now.
     if (event->type() == QEvent::Paint)
-        MediaPlayer.allowOutput();
+        windowIsUp();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -92,6 +92,8 @@ private:
     // After a handler that may have shown or hidden the wishes: the focus follows them.
     void followWishes();
     void keyboardUsed();
+    // The window's first paint (or a greeting standing in for it): what it did not wait for follows.
+    void windowIsUp();
     bool wishHasFocus(kisera::Wish wish) const;
     // A wish as the mouse, the keyboard and assistive technology see it: its place, whether it
     // is shown, and its click handler run through the event boundary.
@@ -111,6 +113,7 @@ private:
     kisera::ClickTracker clicks_;
     kisera::KeyboardFocus focus_; // among the wishes, once the title panel is gone
     bool keyboardUsed_ = false;   // the focus mark shows from the first key on
+    bool windowUp_ = false;
     bool endRequested_ = false;
 };
 

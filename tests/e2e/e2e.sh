@@ -241,9 +241,12 @@ clear)
     start_kisera
     wait_for 30 has_main_window || fail "no window"
     # The window carries the program's icon, for the task bar and the window list.
+    # The square set follows the first paint. (Qt's X11 window hands window managers up to
+    # 128 px; the installed theme icon goes to 256.)
+    all_icons() { xprop -id "$(main_window)" _NET_WM_ICON | grep -q 'Icon (128 x 128)'; }
+    wait_for 10 all_icons || fail "the window has no 128 x 128 icon"
     icons=$(xprop -id "$(main_window)" _NET_WM_ICON)
-    # (Qt's X11 window hands window managers up to 128 px; the installed theme icon goes to 256.)
-    for size in '34 x 31' '16 x 16' '32 x 32' '48 x 48' '128 x 128'; do
+    for size in '34 x 31' '16 x 16' '32 x 32' '48 x 48'; do
         grep -q "Icon ($size)" <<<"$icons" || fail "the window has no $size icon"
     done
     play_to_the_clear 1
