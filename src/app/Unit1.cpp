@@ -129,9 +129,9 @@ TForm1::TForm1()
       }),
       // The game places Label1 left of Label2 and Label2 left of Label3: the focus goes left to right.
       focus_({
-          {wishControl(Wish::Label1), [this] { return wishColour(Wish::Label1) == kisera::clWhite; }},
-          {wishControl(Wish::Label2), [this] { return wishColour(Wish::Label2) == kisera::clWhite; }},
-          {wishControl(Wish::Label3), [this] { return wishColour(Wish::Label3) == kisera::clWhite; }},
+          {wishControl(Wish::Label1), [this] { return wishMade(Wish::Label1); }},
+          {wishControl(Wish::Label2), [this] { return wishMade(Wish::Label2); }},
+          {wishControl(Wish::Label3), [this] { return wishMade(Wish::Label3); }},
       })
 {
     Form1 = this;
@@ -321,10 +321,9 @@ std::vector<kisera::WindowlessAccessible::Description> TForm1::windowlessControl
     controls.push_back({QAccessible::Graphic, toQString(kisera::text::PictureName),
                         {[this] { return Image1.place(); }, [] { return true; }, {}}, {}, {}, {}});
     for (Wish wish : AllWishes) {
-        const auto made = [this, wish] { return wishColour(wish) == kisera::clWhite; };
         controls.push_back({QAccessible::Button, toQString(kisera::text::WishCaption), wishControl(wish),
-                            [this, wish] { return wishHasFocus(wish); }, made,
-                            [made] { return made() ? toQString(kisera::text::WishMade) : QString(); }});
+                            [this, wish] { return wishHasFocus(wish); }, [this, wish] { return wishMade(wish); },
+                            [this, wish] { return wishMade(wish) ? toQString(kisera::text::WishMade) : QString(); }});
     }
     return controls;
 }
@@ -334,6 +333,11 @@ std::optional<Wish> TForm1::focusedWish() const
     if (const auto i = focus_.current())
         return static_cast<Wish>(*i);
     return std::nullopt;
+}
+
+bool TForm1::wishMade(Wish wish) const
+{
+    return wishColour(wish) == kisera::clWhite; // a click turns a wish white
 }
 
 bool TForm1::wishHasFocus(Wish wish) const

@@ -95,6 +95,7 @@ private:
     // The window's first paint (or a greeting standing in for it): what it did not wait for follows.
     void windowIsUp();
     bool wishHasFocus(kisera::Wish wish) const;
+    bool wishMade(kisera::Wish wish) const;
     // A wish as the mouse, the keyboard and assistive technology see it: its place, whether it
     // is shown, and its click handler run through the event boundary.
     kisera::WindowlessControl wishControl(kisera::Wish wish);

@@ -258,7 +258,8 @@ clear)
     box=$(box_window)
     xprop -id "$box" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$main")" ||
         fail "the box is not the window's: $(xprop -id "$box" WM_TRANSIENT_FOR)"
-    xprop -id "$box" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the box has no icon"
+    box_icon() { xprop -id "$box" _NET_WM_ICON | grep -q 'Icon (32 x 32)'; }
+    wait_for 10 box_icon || fail "the box has no icon"
     eval "$(xdotool getwindowgeometry --shell "$box")"
     [ "$WIDTH" -ge 240 ] || fail "the box is $WIDTH px wide"
     [ $((X + WIDTH / 2 - 320)) -ge -1 ] && [ $((X + WIDTH / 2 - 320)) -le 1 ] || fail "the box is not centred: x $X, width $WIDTH"
@@ -299,8 +300,8 @@ together)
     # Four at once from the fourth start: the fifth is greeted once.
     printf '3\r\n' >sav.dat
     start_together 4
-    wait_for 60 bash -c "[ \$(xdotool search --onlyvisible --name '^キセラ　1\\.3\$' 2>/dev/null | wc -l) -ge 3 ]" ||
-        fail "four at once: $(main_windows) windows"
+    three_and_a_greeting() { [ "$(main_windows)" -ge 3 ] && [ "$(boxes)" -ge 1 ]; }
+    wait_for 60 three_and_a_greeting || fail "four at once: $(main_windows) windows, $(boxes) greetings"
     [ "$(boxes)" -eq 1 ] || fail "four at once: $(boxes) greeting boxes"
     answer_box "ほしにねがいを"
     wait_for 30 bash -c "[ \$(xdotool search --onlyvisible --name '^キセラ　1\\.3\$' 2>/dev/null | wc -l) -ge 4 ]" ||
