@@ -32,6 +32,9 @@ TForm1* Form1 = nullptr;
 namespace {
 
 constexpr int FormFontHeight = 12;
+// How long a greeting waits for the music's output to open (some 25 ms on a sound server); without
+// a sound device the playback ends at once and nothing waits.
+constexpr std::chrono::milliseconds GreetingWaitsForMusic{200};
 constexpr int WishFontHeight = 10;
 constexpr int TitleFontHeight = 15;
 
@@ -183,7 +186,9 @@ void TForm1::FormCreate()
     MediaPlayer.open();
     MediaPlayer.play();
     if (const auto milestone = kisera::Milestone::forCount(count)) {
-        windowIsUp(); // the greeting stands for the window: the music plays while it waits
+        // The greeting stands for the window: the music is already playing when it shows.
+        windowIsUp();
+        MediaPlayer.waitUntilSounding(GreetingWaitsForMusic);
         kisera::ModalBox::show(QMessageBox::NoIcon, QString::fromStdString(milestone->message));
         if (milestone->endsProgram)
             endRequested_ = true;

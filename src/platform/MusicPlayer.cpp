@@ -51,6 +51,7 @@ struct MusicPlayer::State {
     std::condition_variable wakeUp; // the output allowed, or a stop asked for
     bool running = false;           // under mutex
     bool outputAllowed = true;      // under mutex
+    bool sounding = false;          // under mutex: the output has opened
 
     // Waits until the output may open: false when a stop came first.
     bool waitForOutput()
@@ -63,6 +64,11 @@ struct MusicPlayer::State {
     void playback(SoundOutput& output)
     {
         if (output.start(rate, channels, encoding)) {
+            {
+                const std::lock_guard lock(mutex);
+                sounding = true;
+            }
+            ended.notify_all();
             std::vector<unsigned char> buffer(mpg123_outblock(decoder.get()));
             while (!stopRequested) {
                 size_t decoded = 0;
@@ -142,6 +148,7 @@ void MusicPlayer::play()
         if (state_->running)
             return; // a playback left behind is still running: the decoder is its
         state_->running = true;
+        state_->sounding = false;
         state_->outputAllowed = outputAllowed_;
     }
     if (mpg123_seek(state_->decoder.get(), 0, SEEK_SET) < 0) {
@@ -174,6 +181,14 @@ void MusicPlayer::allowOutput()
         state_->outputAllowed = true;
     }
     state_->wakeUp.notify_all();
+}
+
+void MusicPlayer::waitUntilSounding(std::chrono::milliseconds bound)
+{
+    if (state_ == nullptr || !thread_.joinable())
+        return;
+    std::unique_lock lock(state_->mutex);
+    state_->ended.wait_for(lock, bound, [this] { return state_->sounding || !state_->running; });
 }
 
 bool MusicPlayer::isPlaying() const

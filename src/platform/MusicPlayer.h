@@ -48,6 +48,9 @@ public:
     void deferOutput() { outputAllowed_ = false; }
     // Lets a deferred output open, now and for every later play. Cheap when already allowed.
     void allowOutput();
+    // Waits, at most `bound`, until the playing song's output has opened (its stream is on the
+    // sound server) or the playback has ended: for a moment that should already have music.
+    void waitUntilSounding(std::chrono::milliseconds bound);
 
     // Stops playing and returns within StopBound. Throws Failure("MCI デバイスがありません")
     // when the player is not open.

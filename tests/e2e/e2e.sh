@@ -553,11 +553,11 @@ sound)
     close_main_window
     expect_exit
 
-    # At a greeting, the music already plays while the box waits for the player.
+    # At a greeting, the music already plays when the box shows.
     printf '4\r\n' >sav.dat
     start_kisera
     wait_for 30 has_box || fail "no greeting"
-    wait_for 10 stream_listed || fail "no music while the greeting waits"
+    stream_listed || fail "no music when the greeting showed"
     has_main_window && fail "the window was shown before the greeting was answered"
     answer_box "ほしにねがいを"
     wait_for 30 has_main_window || fail "no window after the greeting"

@@ -226,6 +226,8 @@ Recorded playToTheEnd(bool deferred = false)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         EXPECT_TRUE(recorded->rates.empty());
         player.allowOutput();
+        player.waitUntilSounding(std::chrono::seconds(5));
+        EXPECT_EQ(recorded->rates.size(), 1u); // started by the time the wait returns
     }
     EXPECT_TRUE(gate->waitFor([&] { return gate->released; }));
     player.stop();
