@@ -140,7 +140,11 @@ TForm1::TForm1()
     Form1 = this;
     kisera::AccessibleFactory::install(); // before the title below reaches assistive technology
     setWindowTitle(toQString(kisera::text::FormCaption));
-    setWindowIcon(programIcon(false)); // the square set follows once the window is up
+    // The figure for now, for the window and for a box start-up may show; the square set follows
+    // once the window is up.
+    const QIcon figure = programIcon(false);
+    setWindowIcon(figure);
+    QApplication::setWindowIcon(figure);
     setFont(kisera::JapaneseFont::make(FormFontHeight));
     setFixedSize(ClientWidth, ClientHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -435,6 +435,10 @@ readonly)
     printf '4\r\nkeep\r\n' >sav.dat
     chmod 0444 sav.dat
     start_kisera
+    # A box at start-up, before the window, carries the program's icon too.
+    wait_for 30 has_box || fail "no failure box"
+    startup_box_icon() { xprop -id "$(box_window)" _NET_WM_ICON | grep -q 'Icon (34 x 31)'; }
+    wait_for 10 startup_box_icon || fail "the start-up box has no icon"
     answer_box "ファイル \"$PWD/sav.dat\" を作成できません。Permission denied."
     wait_for 30 has_main_window || fail "no window after the failure"
     expect_sav $'4\r\nkeep\r\n'
