@@ -348,6 +348,13 @@ terminal)
         grep -q '画面に接続できません (DISPLAY=.*、WAYLAND_DISPLAY=未設定)' "$work/err" ||
             fail "no display '$display': said $(cat "$work/err")"
     done
+    # A Wayland display that is not there, and no X display.
+    status=0
+    env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY="kisera-none-$$" XDG_RUNTIME_DIR="$work" \
+        "$kisera" >"$work/out" 2>"$work/err" || status=$?
+    [ "$status" -eq 1 ] && [ "$(wc -l <"$work/err")" -eq 1 ] || fail "no Wayland display: $status, $(cat "$work/err")"
+    grep -q "画面に接続できません (DISPLAY=未設定、WAYLAND_DISPLAY=\"kisera-none-$$\")" "$work/err" ||
+        fail "no Wayland display: said $(cat "$work/err")"
     has_main_window && fail "a window was shown"
     expect_sav $'0\r\n'
     ;;
