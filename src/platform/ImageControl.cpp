@@ -22,14 +22,14 @@ void ImageControl::load(const std::string& path)
 
 QPixmap ImageControl::fitted(const QByteArray& bytes) const
 {
-    const QImage image = PictureFile::decode(bytes);
+    QImage image = PictureFile::decode(bytes);
     if (image.isNull())
         return {};
     // Stretched once here, not on every paint; nearest pixel, as a stretched bitmap is drawn.
-    const QImage stretched = image.size() == place_.size()
-        ? image
-        : image.scaled(place_.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    return QPixmap::fromImage(stretched);
+    if (image.size() != place_.size())
+        image = image.scaled(place_.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    // Handed over, not copied: the pixmap takes the image's pixels where it can.
+    return QPixmap::fromImage(std::move(image));
 }
 
 void ImageControl::paint(QPainter& painter) const
