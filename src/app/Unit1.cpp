@@ -167,6 +167,7 @@ TForm1::TForm1()
 
 TForm1::~TForm1()
 {
+    HostAccessible::release(this);
     EventBoundary::run([this] { FormDestroy(); });
     if (Form1 == this)
         Form1 = nullptr;

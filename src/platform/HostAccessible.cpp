@@ -13,10 +13,12 @@ HostAccessible::HostAccessible(QWidget* widget, WindowlessHost& host, QAccessibl
         ids_.push_back(QAccessible::registerAccessibleInterface(control)); // the cache owns it from here
         controls_.push_back(control);
     }
+    made_.push_back(this);
 }
 
 HostAccessible::~HostAccessible()
 {
+    made_.erase(std::remove(made_.begin(), made_.end(), this), made_.end());
     // By id: when the whole cache goes at the end, a control may already have gone before us.
     for (QAccessible::Id id : ids_)
         QAccessible::deleteAccessibleInterface(id);
@@ -73,6 +75,15 @@ WindowlessAccessible* HostAccessible::windowless(QWidget* widget, std::size_t co
         return nullptr;
     auto* host = dynamic_cast<HostAccessible*>(QAccessible::queryAccessibleInterface(widget));
     return host && control < host->controls_.size() ? host->controls_[control] : nullptr;
+}
+
+void HostAccessible::release(QWidget* widget)
+{
+    for (HostAccessible* host : made_)
+        if (host->widget() == widget) {
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(host));
+            return;
+        }
 }
 
 void HostAccessible::notify(QWidget* widget, std::size_t control, QAccessible::Event event)

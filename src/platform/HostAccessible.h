@@ -30,12 +30,18 @@ public:
     static void notify(QWidget* widget, std::size_t control, QAccessible::Event event);
     static void notifyState(QWidget* widget, std::size_t control, QAccessible::State changed);
 
+    // Drops the widget's accessible objects, if it has any: called as the widget begins to be
+    // destroyed, while what its windowless controls describe is still there, so that nothing asks
+    // them about it afterwards.
+    static void release(QWidget* widget);
+
 private:
     static WindowlessAccessible* windowless(QWidget* widget, std::size_t control);
     int widgetChildCount() const { return QAccessibleWidget::childCount(); }
 
     std::vector<WindowlessAccessible*> controls_; // owned by Qt's accessibility cache once registered
     std::vector<QAccessible::Id> ids_;
+    static inline std::vector<HostAccessible*> made_; // every one that exists, for release
 };
 
 } // namespace kisera
