@@ -7,6 +7,7 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 source "$(dirname "$0")/../../tools/xdisplay.sh"
+source "$(dirname "$0")/../../tools/soundserver.sh"
 
 work=$(mktemp -d /tmp/kisera-e2e-XXXXXX)
 kisera_pid=""
@@ -140,25 +141,12 @@ close_the_cleared_game() {
     expect_exit
 }
 
-# A sound server of the test's own: PulseAudio as an ordinary user, with a null sink as its only
-# (so default) output, in the test song's format (22050 Hz mono) so that nothing is converted.
+# A sound server of the test's own (tools/soundserver.sh), listened to with the real output modules.
 start_sound_server() {
     unset MPG123_MODDIR # the real output modules, whatever the suite's other cases use
-    local run="$work/pulse"
-    mkdir -p "$run/home" "$run/runtime"
     chmod 0755 "$work"
-    local as=()
-    if [ "$(id -u)" -eq 0 ]; then
-        chown -R nobody:nogroup "$run"
-        as=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
-    fi
-    "${as[@]}" env HOME="$run/home" XDG_RUNTIME_DIR="$run/runtime" \
-        pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes --use-pid-file=no \
-        -L "module-null-sink sink_name=null format=s16le rate=22050 channels=1" \
-        -L "module-native-protocol-unix auth-anonymous=1 socket=$run/native" >"$work/pulse.log" 2>&1 &
-    pulse_pid=$!
-    export PULSE_SERVER="unix:$run/native"
-    wait_for 30 pactl info >/dev/null 2>&1 || { cat "$work/pulse.log" >&2; fail "no sound server"; }
+    soundserver_start "$work/pulse" || fail "no sound server"
+    pulse_pid=$SOUNDSERVER_PID
 }
 
 # Records the null sink's monitor: what a listener would have heard.
