@@ -32,11 +32,11 @@ TForm1* Form1 = nullptr;
 namespace {
 
 constexpr int FormFontHeight = 12;
+constexpr int WishFontHeight = 10;
+constexpr int TitleFontHeight = 15;
 // How long a greeting waits for the music's output to open (some 25 ms on a sound server); without
 // a sound device the playback ends at once and nothing waits.
 constexpr std::chrono::milliseconds GreetingWaitsForMusic{200};
-constexpr int WishFontHeight = 10;
-constexpr int TitleFontHeight = 15;
 
 constexpr Wish AllWishes[] = {Wish::Label1, Wish::Label2, Wish::Label3};
 // Each wish's click handler, in the game's order.

@@ -47,8 +47,8 @@ struct MusicPlayer::State {
 
     std::atomic<bool> stopRequested{false};
     std::mutex mutex;
-    std::condition_variable ended;
-    std::condition_variable wakeUp; // the output allowed, or a stop asked for
+    // Told of every change below, and of a stop asked for: the waits on either side test their own.
+    std::condition_variable changed;
     bool running = false;           // under mutex
     bool outputAllowed = true;      // under mutex
     bool sounding = false;          // under mutex: the output has opened
@@ -57,7 +57,7 @@ struct MusicPlayer::State {
     bool waitForOutput()
     {
         std::unique_lock lock(mutex);
-        wakeUp.wait_for(lock, DeferBound, [this] { return outputAllowed || stopRequested; });
+        changed.wait_for(lock, DeferBound, [this] { return outputAllowed || stopRequested; });
         return !stopRequested;
     }
 
@@ -68,7 +68,7 @@ struct MusicPlayer::State {
                 const std::lock_guard lock(mutex);
                 sounding = true;
             }
-            ended.notify_all();
+            changed.notify_all();
             std::vector<unsigned char> buffer(mpg123_outblock(decoder.get()));
             while (!stopRequested) {
                 size_t decoded = 0;
@@ -165,7 +165,7 @@ void MusicPlayer::play()
         }
         const std::lock_guard lock(state->mutex);
         state->running = false;
-        state->ended.notify_all();
+        state->changed.notify_all();
     });
 }
 
@@ -180,7 +180,7 @@ void MusicPlayer::allowOutput()
         const std::lock_guard lock(state_->mutex);
         state_->outputAllowed = true;
     }
-    state_->wakeUp.notify_all();
+    state_->changed.notify_all();
 }
 
 void MusicPlayer::waitUntilSounding(std::chrono::milliseconds bound)
@@ -188,7 +188,7 @@ void MusicPlayer::waitUntilSounding(std::chrono::milliseconds bound)
     if (state_ == nullptr || !thread_.joinable())
         return;
     std::unique_lock lock(state_->mutex);
-    state_->ended.wait_for(lock, bound, [this] { return state_->sounding || !state_->running; });
+    state_->changed.wait_for(lock, bound, [this] { return state_->sounding || !state_->running; });
 }
 
 bool MusicPlayer::isPlaying() const
@@ -207,11 +207,11 @@ void MusicPlayer::finishPlayback()
     {
         const std::lock_guard lock(state_->mutex); // a wait for the output sees the stop
     }
-    state_->wakeUp.notify_all();
+    state_->changed.notify_all();
     bool ended = false;
     {
         std::unique_lock lock(state_->mutex);
-        ended = state_->ended.wait_for(lock, StopBound, [this] { return !state_->running; });
+        ended = state_->changed.wait_for(lock, StopBound, [this] { return !state_->running; });
     }
     if (ended)
         thread_.join();
