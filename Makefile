@@ -4,10 +4,11 @@ PLAY_BUILD ?= build-play
 FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 
-# Debian 12 packages: building and playing, then what only the tests need.
+# Debian's packages (12, 13 and unstable alike): building and playing, then what only the tests need.
+# clang's runtime (for the fuzzers) is named by the version of the clang the release installs.
 PLAY_PACKAGES = cmake make g++ pkgconf qt6-base-dev libgl-dev libmpg123-dev mpg123 fonts-ipafont-gothic
 TEST_PACKAGES = $(PLAY_PACKAGES) libmp3lame-dev zlib1g-dev libgtest-dev libbenchmark-dev clang \
-                libclang-rt-14-dev strace libx11-dev xvfb xauth xdotool xclip x11-utils dpkg-dev \
+                strace libx11-dev xvfb xauth xdotool xclip x11-utils dpkg-dev \
                 pulseaudio pulseaudio-utils weston qt6-wayland lintian desktop-file-utils appstream \
                 dbus-daemon libglib2.0-bin at-spi2-core python3-pyatspi fusefat dosfstools util-linux
 
@@ -61,6 +62,7 @@ deps-play:
 
 deps-test:
 	@tools/install-packages $(TEST_PACKAGES)
+	@tools/install-packages libclang-rt-$$(clang -dumpversion | cut -d. -f1)-dev
 
 clean:
 	rm -rf $(BUILD) $(PLAY_BUILD) $(FUZZ_BUILD) build-sanitize

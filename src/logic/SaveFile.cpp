@@ -212,8 +212,22 @@ void SaveFile::replace(const std::string& path, std::string_view bytes, const Fi
     }
     if (!fd.close())
         throw abandon(Failure(std::string(text::WriteError)));
-    if (calls.rename(staging.c_str(), target.path.c_str()) != 0)
-        throw abandon(Failure(FileText::cannotCreate(fullPath, errno)));
+    if (calls.rename(staging.c_str(), target.path.c_str()) != 0) {
+        const int error = errno;
+        // Some file systems refuse to rename over a name that exists (FAT through FUSE 3
+        // answers EEXIST): the target is then rewritten where it is, as for a closed folder.
+        bool rewritten = false;
+        if (error == EEXIST) {
+            try {
+                rewritten = rewriteInPlace(target, bytes, calls);
+            } catch (const Failure& failure) {
+                throw abandon(failure);
+            }
+        }
+        if (!rewritten)
+            throw abandon(Failure(FileText::cannotCreate(fullPath, error)));
+        ::unlink(staging.c_str());
+    }
     syncFolder(folder, calls);
 }
 

@@ -40,6 +40,9 @@ public:
     // 8 to 9 is one byte: a kill leaves the old text or the new); any other in one write
     // call, which a kill can still cut short in a long file.
     //
+    // A file system that refuses to rename over an existing name (EEXIST) has the target
+    // rewritten in place the same way, and the new file removed.
+    //
     // Throws Failure: the creation text when `path` is read-only (no write bit at all, as
     // for a read-only attribute, or refused by the system) or can be neither replaced nor
     // rewritten; the write-error text when writing or flushing fails. On a failure before

@@ -38,7 +38,7 @@ cleanup() {
     fi
     cd /
     if [ -n "$fuse_pid" ]; then
-        fusermount -u "$work/disk" 2>/dev/null || true
+        fusermount3 -u "$work/disk" 2>/dev/null || fusermount -u "$work/disk" 2>/dev/null || true
         kill "$fuse_pid" 2>/dev/null || true
         wait "$fuse_pid" 2>/dev/null || true
     fi
@@ -125,10 +125,14 @@ click() { xdotool mousemove "$1" "$2" click 1; }
 play_to_the_clear() {
     local scale=$1 title="" deadline=$((SECONDS + 60))
     click $((90 * scale)) $((80 * scale)) # the title panel
-    # The first two stars' wishes stand at 40, 60, 120 and at 20, 100, 160, on row 145.
+    # The first two stars' wishes stand at 40, 60, 120 and at 20, 100, 160, on row 145, for six
+    # ticks of 100 to 199 ms. All six clicks go in one xdotool call, a few milliseconds apart:
+    # a process started for each click takes longer than the wishes stand on a loaded machine.
+    local clicks=() x
+    for x in 46 66 126 26 106 166; do clicks+=(mousemove $((scale * x)) $((scale * 150)) click 1); done
     while [ "$title" != "クリア!" ]; do
         [ $SECONDS -lt $deadline ] || fail "not cleared; caption '$title'"
-        for x in 46 66 126 26 106 166; do click $((scale * x)) $((scale * 150)); done
+        xdotool "${clicks[@]}"
         title=$(xdotool getwindowname "$(main_window)")
     done
 }
@@ -509,6 +513,14 @@ closedfolder)
     if [ "$(id -u)" -eq 0 ]; then
         run_as=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
         chown root:root "$work/play"
+        # The checkout may lie where nobody cannot enter (/root, a home of mode 0700): the
+        # program and the sanitizers' suppressions are run from copies in the test's folder.
+        cp "$kisera" "$work/kisera"
+        kisera="$work/kisera"
+        if [[ "${LSAN_OPTIONS:-}" =~ suppressions=([^:]*) ]]; then
+            cp "${BASH_REMATCH[1]}" "$work/lsan.supp"
+            export LSAN_OPTIONS=${LSAN_OPTIONS/"${BASH_REMATCH[1]}"/"$work/lsan.supp"}
+        fi
     else
         run_as=()
         chmod 0555 "$work/play"
@@ -602,7 +614,8 @@ wayland)
     weston_pid=$!
     wait_for 30 test -S "$XDG_RUNTIME_DIR/$socket" || { cat "$work/weston.log" >&2; fail "weston did not start"; }
     DISPLAY="" WAYLAND_DISPLAY="$socket" XDG_SESSION_TYPE=wayland WAYLAND_DEBUG=client start_kisera
-    toplevel() { grep -E "xdg_toplevel@[0-9]+\.$1" "$work/kisera.log"; }
+    # libwayland writes "xdg_toplevel@15.set_title(…)", and from 1.23 on "xdg_toplevel#15.…".
+    toplevel() { grep -E "xdg_toplevel[@#][0-9]+\.$1" "$work/kisera.log"; }
     wait_for 30 toplevel 'set_title\("キセラ　1\.3"\)' >/dev/null || fail "no native window with the caption"
     toplevel 'set_min_size\(183, 161\)' >/dev/null || fail "no fixed minimum size"
     toplevel 'set_max_size\(183, 161\)' >/dev/null || fail "no fixed maximum size"

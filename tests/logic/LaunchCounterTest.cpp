@@ -237,6 +237,48 @@ TEST_F(CounterFolder, NoNewFileBesideItRewritesTheFileInPlace)
     EXPECT_EQ(filesInFolder(), 1u);
 }
 
+// A file system that refuses to rename over an existing name (FAT through FUSE 3: EEXIST) still
+// counts the start: the file is rewritten in place, and neither staging name nor new file stays.
+// When that rewrite fails, the old count stays and the write error is reported.
+TEST_F(CounterFolder, RenameOverAnExistingNameRefusedRewritesInPlace)
+{
+    static int renames = 0;
+    FileCalls noReplace = FileCalls::system();
+    noReplace.rename = [](const char*, const char*) {
+        ++renames;
+        errno = EEXIST;
+        return -1;
+    };
+    FileCalls noReplaceNoUnnamed = noReplace;
+    noReplaceNoUnnamed.makeTemp = noNewFiles<EOPNOTSUPP>().makeTemp;
+    for (const FileCalls& calls : {noReplace, noReplaceNoUnnamed}) {
+        put("8\r\nkeep\r\n");
+        struct stat before {};
+        ASSERT_EQ(::stat(path.c_str(), &before), 0);
+        renames = 0;
+        EXPECT_EQ(LaunchCounter(path, calls).update(), 9);
+        EXPECT_EQ(renames, 1);
+        EXPECT_EQ(contents(), "9\r\nkeep\r\n");
+        struct stat after {};
+        ASSERT_EQ(::stat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(filesInFolder(), 1u);
+    }
+
+    FileCalls noReplaceNoFlush = noReplace;
+    noReplaceNoFlush.sync = [](int fd) { // the new file's flush passes, the rewrite's fails
+        static int syncs = 0;
+        if (++syncs == 1)
+            return ::fsync(fd);
+        errno = EIO;
+        return -1;
+    };
+    put("8\r\nkeep\r\n");
+    LaunchCounter failing(path, noReplaceNoFlush);
+    EXPECT_EQ(failureOf(failing), "ストリームへの書き込みエラー");
+    EXPECT_EQ(filesInFolder(), 1u);
+}
+
 // In place, a text of the same length is written over only the bytes that change, so that a kill
 // leaves the old count or the new one; a text of another length is written whole, and a shorter
 // one leaves no tail of the old.

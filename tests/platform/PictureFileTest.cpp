@@ -36,7 +36,7 @@ protected:
 
 std::string withByte(std::string bytes, std::size_t at, char value)
 {
-    bytes[at] = value;
+    bytes.at(at) = value; // checked: a case that reaches past the file is a fault of the test
     return bytes;
 }
 

@@ -10,15 +10,17 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >/dev/null
 deb=$(ls "$work"/kisera_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
+# The names alone, one a line. Debian 13 on names its libraries with 64-bit time "…t64".
+depended=$(tr ',|' '\n\n' <<<"$depends" | awk 'NF { print $1 }')
 for package in libqt6widgets6 libmpg123-0 libout123-0 mpg123 fonts-ipafont-gothic; do
-    grep -qw -- "$package" <<<"$depends" || fail "Depends lacks $package: $depends"
+    grep -qxE -- "$package(t64)?" <<<"$depended" || fail "Depends lacks $package: $depends"
 done
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for file in ./usr/games/kisera ./usr/libexec/kisera/kisera ./usr/share/kisera/sav.dat ./usr/share/kisera/dat/cl.bmp \
             ./usr/share/kisera/dat/rezizidaz.mp3 ./usr/share/applications/kisera.desktop \
             ./usr/share/icons/hicolor/48x48/apps/kisera.png ./usr/share/man/man6/kisera.6.gz \
             ./usr/share/doc/kisera/copyright ./usr/share/doc/kisera/changelog.gz \
-            ./usr/share/metainfo/org.kisera.Kisera.metainfo.xml; do
+            ./usr/share/metainfo/org.kisera.kisera.metainfo.xml; do
     grep -qx -- "$file" <<<"$contents" || fail "the package lacks $file"
 done
 
@@ -35,7 +37,10 @@ grep -qx 'StartupNotify=true' "$work/root/usr/share/applications/kisera.desktop"
 # The manual names nothing the package does not install.
 zcat "$work/root/usr/share/man/man6/kisera.6.gz" | sed -n '/^\.SH SEE ALSO/,$p' | grep -o '/usr/[^ ]*[a-z0-9]' |
     while read -r named; do [ -e "$work/root$named" ] || fail "the manual names $named, which is not installed"; done
-appstreamcli validate --no-net "$work/root/usr/share/metainfo/org.kisera.Kisera.metainfo.xml" || fail "metainfo"
+# Software centres show what the metainfo says: clean even of the pedantic hints.
+metainfo=$(appstreamcli validate --pedantic --no-net "$work/root/usr/share/metainfo/org.kisera.kisera.metainfo.xml" 2>&1) ||
+    fail "metainfo: $metainfo"
+! grep -qE '^[EWIP]: ' <<<"$metainfo" || fail "metainfo: $metainfo"
 [ -z "$(dpkg-deb -I "$deb" | grep -E '^ *[0-9]+ bytes, +[0-9]+ lines +\* +(preinst|postinst|prerm|postrm) ')" ] ||
     fail "the package has maintainer scripts"
 echo "ok"
