@@ -1,6 +1,6 @@
 // Opening the music: the default song as it is, and with a 5 MB tag (an embedded picture's size)
 // before its first frame, which the player skips rather than reads.
-#include "MusicPlayer.h"
+#include "sound/MusicPlayer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // The work of one star frame's tick: the game's step, the bitmap's check and decoding, and the repaint.
 #include "Unit1.h"
 
-#include "ModalBox.h"
-#include "PictureFile.h"
+#include "boxes/ModalBox.h"
+#include "pictures/PictureFile.h"
 
 #include <QApplication>
 

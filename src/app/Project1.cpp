@@ -1,8 +1,9 @@
 // The program: the application, its one window, and the event loop.
-#include "DisplayGuard.h"
-#include "DisplayPlatform.h"
-#include "ModalBox.h"
-#include "TerminationRequest.h"
+#include "access/AccessibleFactory.h"
+#include "session/DisplayGuard.h"
+#include "session/DisplayPlatform.h"
+#include "boxes/ModalBox.h"
+#include "session/TerminationRequest.h"
 #include "Texts.h"
 #include "Unit1.h"
 
@@ -54,6 +55,8 @@ int main(int argc, char* argv[])
     // thread being started waits for the dynamic loader, which that loading holds for
     // milliseconds, and the window would wait with it.
     QAccessible::isActive();
+    // Our controls' accessible objects, before the window makes the first of them.
+    kisera::AccessibleFactory::install();
     QApplication::setApplicationName(QStringLiteral("kisera"));
     kisera::ModalBox::setApplicationTitle(QString::fromUtf8(kisera::text::ApplicationTitle.data(),
                                                             kisera::text::ApplicationTitle.size()));

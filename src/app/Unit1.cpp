@@ -1,14 +1,13 @@
 // The main window.
 #include "Unit1.h"
 
-#include "AccessibleFactory.h"
-#include "EventBoundary.h"
-#include "FocusMark.h"
-#include "HostAccessible.h"
-#include "JapaneseFont.h"
+#include "boxes/EventBoundary.h"
+#include "controls/FocusMark.h"
+#include "access/HostAccessible.h"
+#include "controls/JapaneseFont.h"
 #include "LaunchCounter.h"
 #include "Milestone.h"
-#include "ModalBox.h"
+#include "boxes/ModalBox.h"
 #include "Texts.h"
 
 #include <QAccessible>
@@ -138,7 +137,6 @@ TForm1::TForm1()
       })
 {
     Form1 = this;
-    kisera::AccessibleFactory::install(); // before the title below reaches assistive technology
     setWindowTitle(toQString(kisera::text::FormCaption));
     // The figure for now, for the window and for a box start-up may show; the square set follows
     // once the window is up.

@@ -1,16 +1,16 @@
 // The main window: its controls, their event wiring, and the view the game acts through.
 #pragma once
 
-#include "ClickTracker.h"
-#include "FormTimer.h"
+#include "controls/ClickTracker.h"
+#include "controls/FormTimer.h"
 #include "Game.h"
 #include "GameView.h"
-#include "ImageControl.h"
-#include "KeyboardFocus.h"
-#include "LabelControl.h"
-#include "MusicPlayer.h"
-#include "TitlePanel.h"
-#include "WindowlessHost.h"
+#include "controls/ImageControl.h"
+#include "controls/KeyboardFocus.h"
+#include "controls/LabelControl.h"
+#include "sound/MusicPlayer.h"
+#include "controls/TitlePanel.h"
+#include "access/WindowlessHost.h"
 
 #include <QWidget>
 

@@ -3,7 +3,7 @@
 
 #include "BitmapMaker.h"
 #include "BoxWatcher.h"
-#include "FailureReport.h"
+#include "boxes/FailureReport.h"
 #include "Generator.h"
 #include "Mp3Maker.h"
 #include "PlayFolder.h"

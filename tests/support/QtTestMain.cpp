@@ -1,5 +1,6 @@
 // GoogleTest's main for tests that need a Qt application, on the offscreen platform by default.
-#include "ModalBox.h"
+#include "access/AccessibleFactory.h"
+#include "boxes/ModalBox.h"
 
 #include <QApplication>
 
@@ -14,6 +15,7 @@ int main(int argc, char* argv[])
     qputenv("LC_ALL", "C.UTF-8");
     QApplication application(argc, argv);
     kisera::ModalBox::setApplicationTitle(QStringLiteral("ノモリア"));
+    kisera::AccessibleFactory::install(); // as the program's main does
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

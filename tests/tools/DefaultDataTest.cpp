@@ -1,6 +1,6 @@
 // The default data set: every picture passes the program's own check, and the music is a real song.
-#include "MusicPlayer.h"
-#include "PictureFile.h"
+#include "sound/MusicPlayer.h"
+#include "pictures/PictureFile.h"
 
 #include <gtest/gtest.h>
 

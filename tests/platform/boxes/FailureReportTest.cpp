@@ -1,0 +1,85 @@
+// The failure report: its full stop, its form, and no pile-up of reports.
+#include "boxes/FailureReport.h"
+
+#include "BoxWatcher.h"
+#include "boxes/EventBoundary.h"
+#include "Failure.h"
+
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace kisera {
+namespace {
+
+TEST(FailureReport, AddsAFullStopAfterCharactersThatSortAfterIt)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"", ""},
+        {"abc", "abc."},
+        {"リストのインデックスが範囲を超えています (0)", "リストのインデックスが範囲を超えています (0)"},
+        {"done.", "done."},
+        {"a-", "a-"},   // '-' sorts before '.'
+        {"a/", "a/."},  // '/' sorts after it
+        {"a 5", "a 5."},
+        {"MCI デバイスがありません", "MCI デバイスがありません."},
+        {"ファイル \"x\" は開けません。", "ファイル \"x\" は開けません。."},
+    };
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(FailureReport::withFullStop(text), shown) << text.toStdString();
+}
+
+TEST(FailureReport, BoundaryReportsWithTheErrorIconAndTheTitle)
+{
+    test::BoxWatcher watcher;
+    bool after = false;
+    EventBoundary::run([&] {
+        throw Failure("タイマーを取得できません");
+        after = true;
+    });
+    EXPECT_FALSE(after);
+    ASSERT_EQ(watcher.seen.size(), 1u);
+    EXPECT_EQ(watcher.seen[0].text, "タイマーを取得できません.");
+    EXPECT_EQ(watcher.seen[0].title, "ノモリア");
+    EXPECT_EQ(watcher.seen[0].icon, QMessageBox::Critical);
+}
+
+TEST(FailureReport, NoNewReportWhileOneIsOpen)
+{
+    test::BoxWatcher watcher(100);
+    int nested = 0;
+    QTimer failing;
+    QObject::connect(&failing, &QTimer::timeout, [&] {
+        ++nested;
+        EventBoundary::run([] { throw Failure("again"); }, EventBoundary::Report::AfterHandler);
+    });
+    failing.start(5);
+    FailureReport::show("first");
+    failing.stop();
+    // Ticks went on while the box was open, and none of them opened another.
+    EXPECT_GT(nested, 3);
+    EXPECT_EQ(watcher.mostOpenAtOnce, 1);
+    EXPECT_EQ(watcher.seen.size(), 1u);
+    // A tick just before the box closed may have asked for a report that is still waiting for the
+    // event loop: it is shown here, not in the next test.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !FailureReport::isOpen(); }, 5000));
+}
+
+TEST(FailureReport, DeferredReportComesAfterTheHandlerReturns)
+{
+    test::BoxWatcher watcher;
+    bool returned = false;
+    EventBoundary::run(
+        [&] { throw Failure("later"); }, EventBoundary::Report::AfterHandler);
+    returned = true;
+    EXPECT_TRUE(watcher.seen.empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !watcher.seen.empty(); }, 5000));
+    EXPECT_TRUE(returned);
+    EXPECT_EQ(watcher.seen[0].text, "later.");
+    EXPECT_TRUE(QTest::qWaitFor([] { return !FailureReport::isOpen(); }, 5000));
+}
+
+} // namespace
+} // namespace kisera
