@@ -305,7 +305,7 @@ together)
 fat)
     # A play folder on a FAT file system (a USB stick or an SD card) through FUSE: the file system
     # keeps no mode, and every start is counted all the same.
-    [ -c /dev/fuse ] || { echo "skipped: no /dev/fuse here"; exit 77; }
+    [ -c /dev/fuse ] && [ -r /dev/fuse ] && [ -w /dev/fuse ] || { echo "skipped: no /dev/fuse this user may open"; exit 77; }
     mkfs.vfat -C "$work/stick.img" 8192 >/dev/null
     mkdir "$work/disk"
     fusefat -f -o rw+ "$work/stick.img" "$work/disk" >"$work/fuse.log" 2>&1 &
