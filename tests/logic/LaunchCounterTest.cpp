@@ -384,6 +384,35 @@ TEST_F(CounterFolder, StartsTakeTurnsOnTheFolder)
     EXPECT_FALSE(impatient.held());
 }
 
+// Play folders that share one count through a link take turns on the folder of the count itself,
+// not on the folders of the links.
+TEST_F(CounterFolder, LinkedCountTakesTurnsOnItsOwnFolder)
+{
+    test::TempFolder elsewhere;
+    elsewhere.write("shared.dat", "1\r\n");
+    test::OddFiles::link(path, elsewhere.path() / "shared.dat");
+    const FolderLock direct((elsewhere.path() / "shared.dat").string());
+    ASSERT_TRUE(direct.held());
+    EXPECT_FALSE(FolderLock(path, 1).held());
+}
+
+// Each answer a file system without unnamed files gives (EOPNOTSUPP, EISDIR, EINVAL) still has the
+// file replaced whole, through the staging name, and never rewritten where it is.
+TEST_F(CounterFolder, NoUnnamedFilesStillReplacesTheFileWhole)
+{
+    for (const FileCalls& calls : {noNewFiles<EOPNOTSUPP>(), noNewFiles<EISDIR>(), noNewFiles<EINVAL>()}) {
+        put("1\r\n");
+        struct stat before {};
+        ASSERT_EQ(::stat(path.c_str(), &before), 0);
+        EXPECT_EQ(LaunchCounter(path, calls).update(), 2);
+        struct stat after {};
+        ASSERT_EQ(::stat(path.c_str(), &after), 0);
+        EXPECT_NE(after.st_ino, before.st_ino);
+        EXPECT_EQ(contents(), "2\r\n");
+        EXPECT_EQ(filesInFolder(), 1u);
+    }
+}
+
 // Where unnamed files cannot be made, the new file is written under a staging name, and a
 // staging file left by a save that was killed is removed by the next one.
 TEST_F(CounterFolder, StagingNameIsUsedWhenNeededAndNeverLeftBehind)
