@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -236,6 +237,50 @@ TEST_F(AccessTest, AMousePlayerSeesNoFocusMark)
         for (int y = place.top(); y <= place.bottom(); ++y)
             white += shot.pixelColor(x, y).blue() > 128 && shot.pixelColor(x, y).red() == shot.pixelColor(x, y).blue();
     EXPECT_GT(white, 5); // the text is smoothed: its hue, not pure white
+}
+
+// Only the left button clicks, and only Enter or Space with no Ctrl, Alt or Meta presses: a right or
+// middle click, or an input method's Ctrl+Space, makes no wish, rolls no die and opens no night.
+TEST_F(AccessTest, OtherButtonsAndModifiedKeysPressNothing)
+{
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+        {Qt::Key_Return, Qt::ControlModifier}, {Qt::Key_Space, Qt::ControlModifier},
+        {Qt::Key_Return, Qt::AltModifier},     {Qt::Key_Space, Qt::MetaModifier},
+    };
+    const Qt::MouseButton buttons[] = {Qt::RightButton, Qt::MiddleButton};
+    for (const auto& [k, modifiers] : keys)
+        key(k, modifiers);
+    for (Qt::MouseButton b : buttons)
+        QTest::mouseClick(form->windowHandle(), b, {}, QPoint(90, 80));
+    ASSERT_TRUE(form->titlePanel().isVisible());
+
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, QPoint(90, 80));
+    form->setTimerEnabled(false);
+    for (Qt::MouseButton b : buttons)
+        QTest::mouseClick(form->windowHandle(), b, {}, QPoint(90, 70));
+    ASSERT_EQ(form->game().StarFrame(), kisera::Game::NoStar); // no roll
+    startStarByClick();
+    ASSERT_EQ(form->focusedWish(), Wish::Label1);
+    for (const auto& [k, modifiers] : keys)
+        key(k, modifiers);
+    for (Wish w : AllWishes)
+        for (Qt::MouseButton b : buttons)
+            QTest::mouseClick(form->windowHandle(), b, {}, form->wishLabel(w).place().center());
+    for (Wish w : AllWishes)
+        EXPECT_EQ(form->wishColour(w), kisera::clYellow);
+}
+
+// The title panel shows no focus mark to a player who has pressed no key, and shows it at the
+// first key.
+TEST_F(AccessTest, TitlePanelIsMarkedOnlyOnceAKeyIsPressed)
+{
+    const QRect panel = form->titlePanel().geometry();
+    const QImage before = shown().copy(panel);
+    QTest::mouseMove(form->windowHandle(), QPoint(90, 80));
+    EXPECT_EQ(shown().copy(panel), before);
+    key(Qt::Key_Tab); // the focus stays on the panel
+    ASSERT_EQ(QApplication::focusWidget(), &form->titlePanel());
+    EXPECT_NE(shown().copy(panel), before);
 }
 
 } // namespace
