@@ -21,7 +21,11 @@ root="$work/root"
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/var/log"
 : >"$root/var/lib/dpkg/status"
 # The root holds nothing of the package's dependencies: they are the host's concern, not this test's.
-dpkg_root() { dpkg --root="$root" --force-not-root --force-depends --log=/dev/null "$@"; }
+# dpkg looks for ldconfig and start-stop-daemon, which an ordinary user's PATH may not reach.
+dpkg_root() {
+    PATH="$PATH:/usr/local/sbin:/usr/sbin:/sbin" \
+        dpkg --root="$root" --force-not-root --force-depends --log=/dev/null "$@"
+}
 
 # Everything outside dpkg's own records.
 snapshot() { (cd "$root" && find . -path ./var/lib/dpkg -prune -o -print | sort); }
