@@ -190,8 +190,13 @@ struct Recorded {
     std::vector<long> rates; // one for each time the output was started
     std::string bytes;
 };
-Recorded playToTheEnd(bool deferred = false)
+// How the sound output may open: at once; deferred, then allowed; deferred and never allowed (a
+// window that is never painted), when it opens at DeferBound all the same.
+enum class Output { AtOnce, Allowed, NeverAllowed };
+
+Recorded playToTheEnd(Output output = Output::AtOnce)
 {
+    const bool deferred = output != Output::AtOnce;
     struct Recording : SoundOutput {
         std::shared_ptr<Recorded> recorded;
         std::shared_ptr<Gate> gate;
@@ -225,8 +230,11 @@ Recorded playToTheEnd(bool deferred = false)
         // Nothing to wait for but time: an output that did not wait would have been started by now.
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         EXPECT_TRUE(recorded->rates.empty());
+    }
+    if (output == Output::Allowed) {
         player.allowOutput();
-        player.waitUntilSounding(std::chrono::seconds(5));
+        // Allowing wakes the playback thread: the output opens long before the bound would open it.
+        player.waitUntilSounding(MusicPlayer::DeferBound / 2);
         EXPECT_EQ(recorded->rates.size(), 1u); // started by the time the wait returns
     }
     EXPECT_TRUE(gate->waitFor([&] { return gate->released; }));
@@ -242,10 +250,10 @@ TEST_F(MusicPlayerTest, TheWholeSongReachesTheOutputOnce)
     // The same file decoded here, straight through.
     const std::string expected = kisera::test::SongDecoder::decode(folder.path() / "dat" / "rezizidaz.mp3");
     EXPECT_GT(expected.size(), 10000u);
-    // Whether the output opens at once or once it is allowed.
-    for (const bool deferred : {false, true}) {
-        SCOPED_TRACE(deferred ? "deferred output" : "output at once");
-        const Recorded played = playToTheEnd(deferred);
+    // Whether the output opens at once, once it is allowed, or at the bound.
+    for (const Output output : {Output::AtOnce, Output::Allowed, Output::NeverAllowed}) {
+        SCOPED_TRACE(static_cast<int>(output));
+        const Recorded played = playToTheEnd(output);
         EXPECT_EQ(played.rates.size(), 1u);
         EXPECT_TRUE(played.bytes == expected) << played.bytes.size() << " bytes played, " << expected.size() << " decoded";
     }
