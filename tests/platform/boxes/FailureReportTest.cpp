@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <utility>
+
 namespace kisera {
 namespace {
 
@@ -43,6 +48,25 @@ TEST(FailureReport, BoundaryReportsWithTheErrorIconAndTheTitle)
     EXPECT_EQ(watcher.seen[0].text, "タイマーを取得できません.");
     EXPECT_EQ(watcher.seen[0].title, "ノモリア");
     EXPECT_EQ(watcher.seen[0].icon, QMessageBox::Critical);
+}
+
+// What the player reads for each kind of failure: our own text, the shortage of memory, or the
+// unknown error for an exception whose text was never meant for a player.
+TEST(FailureReport, BoundaryNamesEachKindOfFailure)
+{
+    const std::pair<std::function<void()>, QString> cases[] = {
+        {[] { throw Failure("ストリームへの書き込みエラー"); }, "ストリームへの書き込みエラー."},
+        {[] { throw std::bad_alloc(); }, "メモリが不足しています."},
+        {[] { throw std::bad_array_new_length(); }, "メモリが不足しています."},
+        {[] { throw std::runtime_error("std::vector"); }, "原因不明のエラー."},
+        {[] { throw std::out_of_range("vector::_M_range_check"); }, "原因不明のエラー."},
+    };
+    for (const auto& [handler, shown] : cases) {
+        test::BoxWatcher watcher;
+        EventBoundary::run(handler);
+        ASSERT_EQ(watcher.seen.size(), 1u) << shown.toStdString();
+        EXPECT_EQ(watcher.seen[0].text, shown);
+    }
 }
 
 TEST(FailureReport, NoNewReportWhileOneIsOpen)
