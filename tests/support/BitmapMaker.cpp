@@ -22,7 +22,9 @@ void put32(std::string& out, std::uint32_t v)
 
 std::size_t paletteEntries(const BitmapKind& kind)
 {
-    return kind.bitCount <= 8 ? std::size_t{1} << kind.bitCount : 0;
+    if (kind.bitCount > 8)
+        return 0;
+    return kind.coloursUsed != 0 ? kind.coloursUsed : std::size_t{1} << kind.bitCount;
 }
 
 bool hasMasks(const BitmapKind& kind)
@@ -112,8 +114,8 @@ std::string BitmapMaker::make(const BitmapKind& kind)
         put32(out, static_cast<std::uint32_t>(pixels.size()));
         put32(out, 2835); // 72 dpi
         put32(out, 2835);
-        put32(out, 0);
-        put32(out, 0);
+        put32(out, kind.coloursUsed);
+        put32(out, 0); // biClrImportant: every colour
         if (kind.headerSize > 40) { // V5: masks, colour space and the rest, zero but for the masks
             put32(out, 0x00FF0000);
             put32(out, 0x0000FF00);

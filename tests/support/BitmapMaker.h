@@ -15,6 +15,7 @@ struct BitmapKind {
     bool topDown = false;
     int planes = 1;
     std::uint32_t colour = 0x3366CC; // the one colour of every pixel, as 0xRRGGBB
+    std::uint32_t coloursUsed = 0;   // a palette this short (biClrUsed; 0: the full one), 40-byte headers up
 };
 
 class BitmapMaker {

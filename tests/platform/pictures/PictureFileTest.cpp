@@ -162,10 +162,14 @@ TEST_F(PictureFileTest, KindsOfBitmapLoadWithTheirColour)
         {.bitCount = 24, .headerSize = 12},
         {.bitCount = 24, .headerSize = 124},
         {.width = 183, .height = 145},
+        // Short palettes: only the colours used (biClrUsed) are stored.
+        {.bitCount = 8, .coloursUsed = 2},
+        {.bitCount = 4, .coloursUsed = 2},
     };
     for (const BitmapKind& kind : kinds) {
         SCOPED_TRACE(testing::Message() << kind.bitCount << " bits, header " << kind.headerSize << ", compression "
-                                        << kind.compression << (kind.topDown ? ", top-down" : ""));
+                                        << kind.compression << (kind.topDown ? ", top-down" : "") << ", "
+                                        << kind.coloursUsed << " colours");
         folder.write("dat/2.bmp", BitmapMaker::make(kind));
         const QImage image = PictureFile::read(".\\dat\\2.bmp");
         ASSERT_FALSE(image.isNull());
