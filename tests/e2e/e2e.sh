@@ -380,6 +380,16 @@ signals)
     answer_box "ファイル \"$PWD/sav.dat\" を作成できません。Permission denied."
     wait_for 30 has_main_window || fail "no window after the failure"
     ends_at_once INT "after a failed save"
+    # While a box of start-up waits, before the window (a greeting, a failure report): the end
+    # comes at once, and the window never shows.
+    chmod 0644 sav.dat
+    for box in greeting report; do
+        if [ "$box" = greeting ]; then printf '4\r\n' >sav.dat; else chmod 0444 sav.dat; fi
+        start_kisera
+        wait_for 30 has_box || fail "no $box at start-up"
+        ends_at_once TERM "with a $box open at start-up"
+        chmod 0644 sav.dat
+    done
     ;;
 keyboard)
     # The keyboard alone, the pointer away from the window: Enter presses the panel, and then
