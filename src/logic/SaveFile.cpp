@@ -216,16 +216,12 @@ void SaveFile::replace(const std::string& path, std::string_view bytes, const Fi
         const int error = errno;
         // Some file systems refuse to rename over a name that exists (FAT through FUSE 3
         // answers EEXIST): the target is then rewritten where it is, as for a closed folder.
-        bool rewritten = false;
-        if (error == EEXIST) {
-            try {
-                rewritten = rewriteInPlace(target, bytes, calls);
-            } catch (const Failure& failure) {
-                throw abandon(failure);
-            }
+        try {
+            if (error != EEXIST || !rewriteInPlace(target, bytes, calls))
+                throw Failure(FileText::cannotCreate(fullPath, error));
+        } catch (const Failure& failure) {
+            throw abandon(failure);
         }
-        if (!rewritten)
-            throw abandon(Failure(FileText::cannotCreate(fullPath, error)));
         ::unlink(staging.c_str());
     }
     syncFolder(folder, calls);

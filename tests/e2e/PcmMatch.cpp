@@ -17,15 +17,6 @@
 
 namespace {
 
-std::vector<std::int16_t> samples(const std::string& bytes)
-{
-    std::vector<std::int16_t> out(bytes.size() / 2);
-    for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                           static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
-    return out;
-}
-
 // The samples between the first and the last that are not silent.
 std::vector<std::int16_t> sounding(const std::vector<std::int16_t>& all)
 {
@@ -53,8 +44,8 @@ int main(int argc, char* argv[])
     std::ifstream in(argv[2], std::ios::binary);
     const std::string recorded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 
-    const auto song = sounding(samples(decoded));
-    const auto heard = sounding(samples(recorded));
+    const auto song = sounding(kisera::test::SongDecoder::samples(decoded));
+    const auto heard = sounding(kisera::test::SongDecoder::samples(recorded));
     const std::size_t maxLead = argc == 4 ? std::stoul(argv[3]) : 0;
     std::cout << "song " << song.size() << " samples, heard " << heard.size() << " samples\n";
     if (song.empty() || heard.empty() || heard.size() > song.size() || song.size() - heard.size() > maxLead) {

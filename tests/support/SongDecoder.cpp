@@ -25,4 +25,13 @@ std::string SongDecoder::decode(const std::string& path)
     return decoded;
 }
 
+std::vector<std::int16_t> SongDecoder::samples(const std::string& bytes)
+{
+    std::vector<std::int16_t> out(bytes.size() / 2);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                           static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+    return out;
+}
+
 } // namespace kisera::test

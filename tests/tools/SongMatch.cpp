@@ -25,11 +25,8 @@ constexpr double SameNotes = 0.9;            // every sounding window correlates
 
 std::vector<double> samples(const std::string& bytes)
 {
-    std::vector<double> out(bytes.size() / 2);
-    for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                           static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
-    return out;
+    const std::vector<std::int16_t> pcm = kisera::test::SongDecoder::samples(bytes);
+    return {pcm.begin(), pcm.end()};
 }
 
 // From the first audible sample to the last.
