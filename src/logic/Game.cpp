@@ -29,8 +29,9 @@ void Game::initialise()
     cleared_ = false;
 }
 
-void Game::Panel1Click()
+void Game::Panel1Click(Pace pace)
 {
+    pace_ = pace;
     view_.hideTitlePanel();
     view_.setTimerEnabled(true);
 }
@@ -41,7 +42,8 @@ void Game::Image1Click()
         return; // a star in flight consumes no numbers
     if (generator_.draw(StarChance) != 0)
         return;
-    view_.setTimerInterval(generator_.draw(StarChance) + PaceBase);
+    drawnInterval_ = generator_.draw(StarChance) + PaceBase;
+    view_.setTimerInterval(pace_ == Pace::Gentle ? drawnInterval_ * GentleStretch : drawnInterval_);
     starFrame_ = 0;
     view_.loadPicture(SkyPicture);
     view_.setWishPlace(Wish::Label1, WishStep * generator_.draw(WishSlots), WishTop);
@@ -80,6 +82,8 @@ void Game::endStar()
     for (Wish wish : AllWishes)
         view_.setWishColour(wish, clYellow);
     starFrame_ = NoStar;
+    if (pace_ == Pace::Gentle)
+        view_.setTimerInterval(drawnInterval_); // the wait for the next star as the mouse's night has it
 }
 
 void Game::wishClick(Wish wish)

@@ -8,6 +8,9 @@
 
 namespace kisera {
 
+// How fast a night's stars fly: as drawn, or stretched evenly for a player who follows by ear.
+enum class Pace { AsDrawn, Gentle };
+
 // Drives a GameView from ticks and clicks; never reads a clock. Every handler
 // does its steps in order and stops where a view call throws Failure, leaving
 // what it had already changed as it is; the Failure reaches the caller.
@@ -16,6 +19,9 @@ public:
     static constexpr int NoStar = 10;   // StarFrame while no star is in flight
     static constexpr int LastFrame = 7;
     static constexpr int WishTop = 145; // the first row below the picture
+    // A gentle night's star frames last this many times the drawn 100 to 199 ms, so that its
+    // wishes stand 4.2 s at the least (six frames). Between stars the ticks keep the drawn pace.
+    static constexpr int GentleStretch = 7;
 
     static inline const std::string SkyPicture = ".\\dat\\0.bmp";
     static inline const std::string ClearPicture = ".\\dat\\cl.bmp";
@@ -25,7 +31,8 @@ public:
     // Start-up: StarFrame idle, the empty sky, the wishes hidden, not cleared.
     void initialise();
 
-    void Panel1Click();
+    // Starts the night; `pace` holds for all of its stars.
+    void Panel1Click(Pace pace = Pace::AsDrawn);
     // The roll: also run at the start of every tick of an uncleared game.
     void Image1Click();
     void TimerTimer();
@@ -49,6 +56,8 @@ private:
     Generator generator_;
     int starFrame_ = NoStar;
     bool cleared_ = false;
+    Pace pace_ = Pace::AsDrawn;
+    int drawnInterval_ = 0; // the star in flight's drawn interval
 };
 
 } // namespace kisera

@@ -13,9 +13,24 @@ inline constexpr std::string_view TitleCaption = "キセラ";
 inline constexpr std::string_view WishCaption = "願い";
 inline constexpr std::string_view ClearCaption = "クリア!";
 
-// Read out by screen readers: the picture's name, and the state of a wish that has been made.
+// Read out by screen readers: the picture's name, the state of a wish that has been made, and
+// what pressing the title panel does.
 inline constexpr std::string_view PictureName = "夜空";
 inline constexpr std::string_view WishMade = "かなえた";
+inline constexpr std::string_view TitleDescription = "押すと夜がはじまります。流れ星が来たら、三つの願いをかけてください";
+
+// Said to a player who listens as the night goes on (the clear is ClearCaption).
+inline constexpr std::string_view StarGone = "流れ星は行ってしまいました";
+// "流れ星です。願いは<n>つ"
+inline std::string starArrived(int wishes)
+{
+    return "流れ星です。願いは" + std::to_string(wishes) + "つ";
+}
+// "願いをかなえました。のこり<n>つ", or "願いをぜんぶかなえました" when none is left.
+inline std::string wishMade(int left)
+{
+    return left == 0 ? std::string("願いをぜんぶかなえました") : "願いをかなえました。のこり" + std::to_string(left) + "つ";
+}
 
 // Greetings at the milestone starts.
 inline constexpr std::string_view Milestone5 = "ほしにねがいを";

@@ -141,6 +141,54 @@ TEST_F(GameTest, ClicksOnThePictureMakeNoDrawWhileAStarIsInFlight)
     EXPECT_NE(game.generator().state(), state);
 }
 
+// A gentle night is the same night, only its stars fly slower: the same calls tick by tick, but
+// for the intervals, which stretch each star's frames and go back to the drawn pace after it.
+TEST(GamePace, GentleNightStretchesOnlyTheStarsFrames)
+{
+    RecordingView quickView, gentleView;
+    Game quick(quickView), gentle(gentleView);
+    quick.initialise();
+    gentle.initialise();
+    quick.Panel1Click();
+    gentle.Panel1Click(Pace::Gentle);
+    const auto withoutIntervals = [](Log log) {
+        log.erase(std::remove_if(log.begin(), log.end(), [](const std::string& s) { return s.rfind("interval ", 0) == 0; }),
+                  log.end());
+        return log;
+    };
+    int stars = 0;
+    for (int tick = 1; tick <= 200; ++tick) {
+        SCOPED_TRACE(tick);
+        quick.TimerTimer();
+        gentle.TimerTimer();
+        if (tick == 3) { // a picture click during the star takes part as well
+            quick.Image1Click();
+            gentle.Image1Click();
+        }
+        if (quick.StarFrame() == 1)
+            ++stars;
+        if (quick.StarFrame() == 2 && stars == 2) { // no wish made in the first star, all in the second
+            for (Game* game : {&quick, &gentle}) {
+                game->Label1Click();
+                game->Label2Click();
+                game->Label3Click();
+            }
+        }
+        const Log quickLog = quickView.takeLog();
+        EXPECT_EQ(withoutIntervals(gentleView.takeLog()), withoutIntervals(quickLog));
+        EXPECT_EQ(gentle.StarFrame(), quick.StarFrame());
+        EXPECT_EQ(gentle.Cleared(), quick.Cleared());
+        if (quick.StarFrame() >= 1 && quick.StarFrame() < Game::LastFrame) {
+            EXPECT_EQ(gentleView.interval, Game::GentleStretch * quickView.interval);
+            EXPECT_GE(6 * gentleView.interval, 4000) << "the wishes stand six frames";
+        } else {
+            EXPECT_EQ(gentleView.interval, quickView.interval);
+        }
+    }
+    EXPECT_EQ(stars, 2);
+    EXPECT_TRUE(gentle.Cleared());
+}
+
 TEST_F(GameTest, FrameSevenJudgesTheWishes)
 {
     struct Case {
