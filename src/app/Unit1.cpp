@@ -46,6 +46,7 @@ std::size_t wishControlIndex(Wish wish)
 {
     return 1 + static_cast<std::size_t>(wish);
 }
+constexpr std::size_t AnnouncementIndex = 1 + kisera::WishCount; // after the wishes
 
 // Where the wishes stand before start-up hides them; every star places them anew.
 constexpr QPoint Label1Place(39, 144);
@@ -117,7 +118,13 @@ TForm1::TForm1()
       Label3(makeWish(Label3Place)),
       Panel1(new kisera::TitlePanel(toQString(kisera::text::TitleCaption),
                                     kisera::JapaneseFont::make(TitleFontHeight, true), this,
-                                    [this] { EventBoundary::run([this] { Panel1Click(); }); })),
+                                    [this](kisera::TitlePanel::By by) {
+                                        // A night begun by key or by assistive technology is one to
+                                        // follow by ear: its stars fly at the gentle pace.
+                                        const auto pace = by == kisera::TitlePanel::By::Mouse ? kisera::Pace::AsDrawn
+                                                                                              : kisera::Pace::Gentle;
+                                        EventBoundary::run([this, pace] { Panel1Click(pace); });
+                                    })),
       game_(*this),
       clicks_({
           {[this] { return Image1.place(); }, [] { return true; },
@@ -148,6 +155,7 @@ TForm1::TForm1()
     setAttribute(Qt::WA_OpaquePaintEvent);
     move(0, 0);
     Panel1->setGeometry(0, 0, ClientWidth, ClientHeight);
+    Panel1->setAccessibleDescription(toQString(kisera::text::TitleDescription));
 
     // The keyboard: the panel has the focus until it is pressed; Ctrl+Q closes the window as its
     // close box does.
@@ -217,9 +225,9 @@ void TForm1::TimerTimer()
     game_.TimerTimer();
 }
 
-void TForm1::Panel1Click()
+void TForm1::Panel1Click(kisera::Pace pace)
 {
-    game_.Panel1Click();
+    game_.Panel1Click(pace);
 }
 
 void TForm1::Image1Click()
@@ -260,6 +268,7 @@ void TForm1::setWishVisible(Wish wish, bool visible)
     kisera::LabelControl& l = label(wish);
     l.setVisible(visible);
     updateWish(l);
+    narrateSoon();
     HostAccessible::notify(this, wishControlIndex(wish), visible ? QAccessible::ObjectShow : QAccessible::ObjectHide);
 }
 
@@ -281,6 +290,7 @@ void TForm1::setWishColour(Wish wish, kisera::Colour colour)
     kisera::LabelControl& l = label(wish);
     l.setColour(toQColor(colour));
     updateWish(l);
+    narrateSoon();
     QAccessible::State checked;
     checked.checked = true;
     HostAccessible::notifyState(this, wishControlIndex(wish), checked);
@@ -297,7 +307,10 @@ void TForm1::updateWish(const kisera::LabelControl& wish)
 
 void TForm1::setCaption(const std::string& text)
 {
-    setWindowTitle(QString::fromStdString(text));
+    const QString caption = QString::fromStdString(text);
+    if (caption == windowTitle())
+        return; // the cleared game sets it on every tick: assistive technology hears of it once
+    setWindowTitle(caption);
     // Qt tells assistive technology nothing of a new title: a screen reader would not hear "クリア!".
     QAccessibleEvent changed(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&changed);
@@ -333,6 +346,15 @@ std::vector<kisera::WindowlessAccessible::Description> TForm1::windowlessControl
                             [this, wish] { return wishHasFocus(wish); }, [this, wish] { return wishMade(wish); },
                             [this, wish] { return wishMade(wish) ? toQString(kisera::text::WishMade) : QString(); }});
     }
+    // Shown with each thing to say: screen readers speak a notification as it shows. It takes no
+    // room, so that a look at a point of the picture finds the picture.
+    controls.push_back({QAccessible::Notification, QString(),
+                        {[this] { return QRect(Image1.place().topLeft(), QSize()); },
+                         [this] { return !said_.isEmpty(); },
+                         {}},
+                        {},
+                        {},
+                        [this] { return said_; }});
     return controls;
 }
 
@@ -371,6 +393,31 @@ void TForm1::moveFocus(const std::function<void()>& move)
         QAccessibleEvent back(this, QAccessible::Focus);
         QAccessible::updateAccessibility(&back);
     }
+}
+
+void TForm1::narrateSoon()
+{
+    // After the event that changed the scene has run to its end, and so after the focus has
+    // moved: a screen reader cuts short what it was saying when the focus moves.
+    if (std::exchange(narrationDue_, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            narrationDue_ = false;
+            kisera::Narration::Scene scene;
+            for (Wish wish : AllWishes)
+                if (wishLabel(wish).visible()) {
+                    scene.starUp = true;
+                    scene.wishesLeft += wishMade(wish) ? 0 : 1;
+                }
+            scene.cleared = game_.Cleared();
+            if (const auto words = narration_.look(scene)) {
+                said_ = QString::fromStdString(*words);
+                HostAccessible::notify(this, AnnouncementIndex, QAccessible::ObjectShow);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void TForm1::followWishes()

@@ -5,6 +5,7 @@
 #include "controls/FormTimer.h"
 #include "Game.h"
 #include "GameView.h"
+#include "Narration.h"
 #include "controls/ImageControl.h"
 #include "controls/KeyboardFocus.h"
 #include "controls/LabelControl.h"
@@ -56,7 +57,7 @@ public:
     void Image1Click();
     void FormClose();
     void FormDestroy();
-    void Panel1Click();
+    void Panel1Click(kisera::Pace pace = kisera::Pace::AsDrawn);
 
     // The view the game acts through.
     void loadPicture(const std::string& path) override;
@@ -70,7 +71,7 @@ public:
     void setTimerEnabled(bool enabled) override;
     void hideTitlePanel() override;
 
-    // The picture, then the three wishes, as assistive technology sees them.
+    // The picture, the three wishes and the announcements, as assistive technology sees them.
     std::vector<kisera::WindowlessAccessible::Description> windowlessControls() override;
 
 protected:
@@ -91,6 +92,8 @@ private:
     void moveFocus(const std::function<void()>& move);
     // After a handler that may have shown or hidden the wishes: the focus follows them.
     void followWishes();
+    // Once the current event is done: tells assistive technology what the player would see changed.
+    void narrateSoon();
     void keyboardUsed();
     // The window's first paint (or a greeting standing in for it): what it did not wait for follows.
     void windowIsUp();
@@ -115,6 +118,9 @@ private:
     kisera::KeyboardFocus focus_; // among the wishes, once the title panel is gone
     bool keyboardUsed_ = false;   // the focus mark shows from the first key on
     bool windowUp_ = false;
+    kisera::Narration narration_;
+    QString said_;              // the last thing narrated
+    bool narrationDue_ = false;
     bool endRequested_ = false;
 };
 

@@ -1,11 +1,9 @@
 // The window for players without a mouse: what assistive technology sees and does through
-// QAccessible, and a whole game played with the keyboard alone. (The offscreen platform has no
-// accessibility bus, so the events sent to one are heard in tests/e2e's accessibility case.)
+// QAccessible, and a whole game played with the keyboard alone. (The events it is told of are in
+// AccessEventsTest, which needs a platform with an accessibility bridge.)
 #include "Unit1.h"
 
-#include "BoxWatcher.h"
-#include "PlayFolder.h"
-#include "TempFolder.h"
+#include "AccessFixture.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -13,87 +11,16 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <memory>
+#include <functional>
 #include <utility>
 #include <vector>
 
 namespace {
 
 using kisera::Wish;
-using kisera::test::BoxWatcher;
-using kisera::test::PlayFolder;
+using kisera::test::AllWishes;
 
-constexpr Wish AllWishes[] = {Wish::Label1, Wish::Label2, Wish::Label3};
-
-class AccessTest : public ::testing::Test {
-protected:
-    AccessTest()
-    {
-        folder.enter();
-        PlayFolder::write(folder.path());
-        form = std::make_unique<TForm1>();
-        form->show();
-        form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
-
-    QAccessibleInterface* accessible() const { return QAccessible::queryAccessibleInterface(form.get()); }
-    // The form's children as assistive technology numbers them: the panel, the picture, the wishes.
-    QAccessibleInterface* panel() const { return accessible()->child(0); }
-    QAccessibleInterface* wish(Wish w) const { return accessible()->child(2 + static_cast<int>(w)); }
-    static void press(QAccessibleInterface* control)
-    {
-        control->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    }
-
-    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = {})
-    {
-        QTest::keyClick(form->windowHandle(), k, modifiers);
-    }
-
-    // Lets the window's own timer run, fast, until the star in flight has gone.
-    void letTheStarPass()
-    {
-        form->setTimerInterval(1);
-        form->setTimerEnabled(true);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return form->game().StarFrame() == kisera::Game::NoStar; }, 10000));
-        form->setTimerEnabled(false);
-    }
-
-    // The first roll of the game's generator starts a star.
-    void startStarByClick()
-    {
-        form->setTimerEnabled(false);
-        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, QPoint(90, 70));
-        ASSERT_EQ(form->game().StarFrame(), 0);
-    }
-
-    // What the window has drawn once its pending repaints are done, as the screen holds it.
-    QImage shown() const
-    {
-        QCoreApplication::processEvents();
-        return form->screen()->grabWindow(form->winId()).toImage();
-    }
-    // The focused wish's top row as the screen shows it: the mark's dots, or the wish's black.
-    std::vector<QColor> topRow(Wish w) const
-    {
-        const QImage shot = shown();
-        const QRect place = form->wishLabel(w).place();
-        std::vector<QColor> row;
-        for (int x = place.left(); x <= place.right(); ++x)
-            row.push_back(shot.pixelColor(x, place.top()));
-        return row;
-    }
-    static int count(const std::vector<QColor>& row, QColor colour)
-    {
-        return static_cast<int>(std::count(row.begin(), row.end(), colour));
-    }
-
-    kisera::test::TempFolder folder;
-    BoxWatcher boxes;
-    std::unique_ptr<TForm1> form;
-};
+class AccessTest : public kisera::test::AccessFixture {};
 
 TEST_F(AccessTest, ScreenReadersSeeEveryControlAndCanPlayAWholeGame)
 {
@@ -101,11 +28,15 @@ TEST_F(AccessTest, ScreenReadersSeeEveryControlAndCanPlayAWholeGame)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->role(), QAccessible::Window);
     EXPECT_EQ(window->text(QAccessible::Name), "キセラ　1.3");
-    ASSERT_EQ(window->childCount(), 5);
+    ASSERT_EQ(window->childCount(), 6);
 
     EXPECT_EQ(panel()->role(), QAccessible::Button);
     EXPECT_EQ(panel()->text(QAccessible::Name), "キセラ");
+    EXPECT_EQ(panel()->text(QAccessible::Description),
+              "押すと夜がはじまります。流れ星が来たら、三つの願いをかけてください");
     EXPECT_TRUE(panel()->state().focused);
+    EXPECT_EQ(announcements()->role(), QAccessible::Notification);
+    EXPECT_TRUE(announcements()->state().invisible); // nothing said yet
     QAccessibleInterface* picture = window->child(1);
     EXPECT_EQ(picture->role(), QAccessible::Graphic);
     EXPECT_EQ(picture->text(QAccessible::Name), "夜空");
@@ -281,6 +212,34 @@ TEST_F(AccessTest, TitlePanelIsMarkedOnlyOnceAKeyIsPressed)
     key(Qt::Key_Tab); // the focus stays on the panel
     ASSERT_EQ(QApplication::focusWidget(), &form->titlePanel());
     EXPECT_NE(shown().copy(panel), before);
+}
+
+// How the panel is pressed sets the night's pace: the mouse keeps the drawn one, a key or assistive
+// technology's Press the gentle one, whose frames (and so the wishes) last seven times as long.
+TEST_F(AccessTest, APanelPressedByKeyOrPressActionStartsAGentleNight)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> start;
+        int starInterval; // the first star's drawn 103 ms, or stretched
+    };
+    const Case cases[] = {
+        {"mouse", [this] { QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, QPoint(90, 80)); }, 103},
+        {"Return", [this] { key(Qt::Key_Return); }, 7 * 103},
+        {"Space", [this] { key(Qt::Key_Space); }, 7 * 103},
+        {"Press", [this] { press(panel()); }, 7 * 103},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form = std::make_unique<TForm1>();
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        c.start();
+        ASSERT_FALSE(form->titlePanel().isVisible());
+        startStarByClick();
+        EXPECT_EQ(form->timer().interval(), c.starInterval);
+    }
 }
 
 } // namespace

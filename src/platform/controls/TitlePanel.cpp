@@ -16,9 +16,9 @@ const QColor Highlight(0xFF, 0xFF, 0xFF); // the raised bevel's light edges
 const QColor Shadow(0xA0, 0xA0, 0xA0);    // and its dark ones
 } // namespace
 
-TitlePanel::TitlePanel(const QString& caption, const QFont& font, QWidget* parent, std::function<void()> onClick)
+TitlePanel::TitlePanel(const QString& caption, const QFont& font, QWidget* parent, std::function<void(By)> onClick)
     : QWidget(parent), caption_(caption), onClick_(std::move(onClick)),
-      clicks_({{[this] { return rect(); }, [] { return true; }, [this] { onClick_(); }}})
+      clicks_({{[this] { return rect(); }, [] { return true; }, [this] { onClick_(By::Mouse); }}})
 {
     setFont(font);
     setAutoFillBackground(false);

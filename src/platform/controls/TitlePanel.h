@@ -12,10 +12,13 @@ namespace kisera {
 
 class TitlePanel : public QWidget {
 public:
-    TitlePanel(const QString& caption, const QFont& font, QWidget* parent, std::function<void()> onClick);
+    // What pressed the panel: the mouse, or a key or assistive technology's Press.
+    enum class By { Mouse, Keyboard };
+
+    TitlePanel(const QString& caption, const QFont& font, QWidget* parent, std::function<void(By)> onClick);
 
     // Does what a click does (the keys and assistive technology press it this way).
-    void press() { onClick_(); }
+    void press() { onClick_(By::Keyboard); }
     // The focus mark is drawn only once the keyboard has been used, so that a mouse player sees
     // the panel unmarked.
     void showFocusMark();
@@ -31,7 +34,7 @@ protected:
 
 private:
     QString caption_;
-    std::function<void()> onClick_;
+    std::function<void(By)> onClick_;
     ClickTracker clicks_; // the same click rule as every control's: the panel alone
     bool focusMarkShown_ = false;
 };

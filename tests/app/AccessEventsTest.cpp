@@ -1,0 +1,149 @@
+// What assistive technology is told, in order, as a night goes on: caught as the platform's bridge
+// takes it, so run where there is one (on X with an accessibility bus: on_accessibility_bus.sh).
+#include "AccessFixture.h"
+
+#include <QAccessible>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+using kisera::Wish;
+using kisera::test::AllWishes;
+
+class AccessEventsTest : public kisera::test::AccessFixture {
+protected:
+    struct Heard {
+        QAccessible::Event type;
+        QAccessibleInterface* target;
+        QString text;                  // an announcement's words as they were when it was sent
+        QAccessible::State changed{};  // for a state change
+    };
+
+    AccessEventsTest()
+    {
+        heard().clear();
+        previous_ = QAccessible::installUpdateHandler(&AccessEventsTest::record);
+        QAccessible::setActive(true);
+    }
+    void SetUp() override
+    {
+        if (!QAccessible::isActive()) // Qt passes on no event where no platform bridge can be switched on
+            GTEST_FAIL() << "this platform has no accessibility bridge to switch on: run on_accessibility_bus.sh";
+    }
+    ~AccessEventsTest() override
+    {
+        QAccessible::setActive(false);
+        QAccessible::installUpdateHandler(previous_);
+    }
+
+    static std::vector<Heard>& heard()
+    {
+        static std::vector<Heard> events;
+        return events;
+    }
+    static void record(QAccessibleEvent* event)
+    {
+        QAccessibleInterface* target = event->accessibleInterface();
+        Heard h{event->type(), target, {}, {}};
+        if (target && target->role() == QAccessible::Notification)
+            h.text = target->text(QAccessible::Description);
+        if (event->type() == QAccessible::StateChanged)
+            h.changed = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
+        heard().push_back(h);
+    }
+    // Where in what was heard since `from` the first event of this type on this target is; -1: none.
+    static int find(QAccessible::Event type, QAccessibleInterface* target, std::size_t from = 0)
+    {
+        for (std::size_t i = from; i < heard().size(); ++i)
+            if (heard()[i].type == type && heard()[i].target == target)
+                return static_cast<int>(i);
+        return -1;
+    }
+    // The announcements made since `from`, in order, once the events in hand have run.
+    std::vector<QString> said(std::size_t from)
+    {
+        QCoreApplication::processEvents();
+        std::vector<QString> words;
+        for (std::size_t i = from; i < heard().size(); ++i)
+            if (heard()[i].type == QAccessible::ObjectShow && heard()[i].target == announcements())
+                words.push_back(heard()[i].text);
+        return words;
+    }
+
+private:
+    QAccessible::UpdateHandler previous_ = nullptr;
+};
+
+TEST_F(AccessEventsTest, EachMomentIsToldAfterTheFocusHasMoved)
+{
+    key(Qt::Key_Return);
+    std::size_t mark = heard().size();
+    startStarByClick();
+    EXPECT_EQ(said(mark), std::vector<QString>{"流れ星です。願いは3つ"});
+    for (Wish w : AllWishes)
+        EXPECT_NE(find(QAccessible::ObjectShow, wish(w), mark), -1);
+    const int focused = find(QAccessible::Focus, wish(Wish::Label1), mark);
+    ASSERT_NE(focused, -1);
+    EXPECT_LT(focused, find(QAccessible::ObjectShow, announcements(), mark));
+
+    // Each press: the wish is checked, the focus moves on, then the words follow it.
+    const std::vector<std::pair<Wish, QString>> presses = {
+        {Wish::Label1, "願いをかなえました。のこり2つ"},
+        {Wish::Label2, "願いをかなえました。のこり1つ"},
+        {Wish::Label3, "願いをぜんぶかなえました"},
+    };
+    for (std::size_t i = 0; i < presses.size(); ++i) {
+        const auto& [w, words] = presses[i];
+        SCOPED_TRACE(words.toStdString());
+        mark = heard().size();
+        key(Qt::Key_Return);
+        EXPECT_EQ(said(mark), std::vector<QString>{words});
+        const int checked = find(QAccessible::StateChanged, wish(w), mark);
+        ASSERT_NE(checked, -1);
+        EXPECT_TRUE(heard()[static_cast<std::size_t>(checked)].changed.checked);
+        EXPECT_NE(find(QAccessible::DescriptionChanged, wish(w), mark), -1);
+        if (i + 1 < presses.size()) {
+            const int moved = find(QAccessible::Focus, wish(presses[i + 1].first), mark);
+            ASSERT_NE(moved, -1);
+            EXPECT_LT(moved, find(QAccessible::ObjectShow, announcements(), mark));
+        }
+    }
+
+    // The star's end: the clear said; the window's new name told once, however many ticks set it.
+    mark = heard().size();
+    letTheStarPass();
+    EXPECT_EQ(said(mark), std::vector<QString>{"クリア!"});
+    EXPECT_NE(find(QAccessible::Focus, accessible(), mark), -1);
+    form->setTimerInterval(1);
+    form->setTimerEnabled(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->windowTitle() == "クリア!"; }, 5000));
+    QTest::qWait(50); // some fifty ticks that set the same caption again
+    form->setTimerEnabled(false);
+    int renamed = 0;
+    for (std::size_t i = mark; i < heard().size(); ++i)
+        renamed += heard()[i].type == QAccessible::NameChanged && heard()[i].target == accessible();
+    EXPECT_EQ(renamed, 1);
+}
+
+TEST_F(AccessEventsTest, AStarGoneWithoutTheClearIsSaid)
+{
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, QPoint(90, 80));
+    startStarByClick();
+    std::size_t mark = heard().size();
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, form->wishLabel(Wish::Label2).place().center());
+    EXPECT_EQ(said(mark), std::vector<QString>{"願いをかなえました。のこり2つ"});
+    mark = heard().size();
+    letTheStarPass();
+    EXPECT_EQ(said(mark), std::vector<QString>{"流れ星は行ってしまいました"});
+    EXPECT_FALSE(form->game().Cleared());
+    // Told, the words stay out of the way: a look at the picture finds the picture.
+    const QRect sky = accessible()->child(1)->rect();
+    EXPECT_EQ(accessible()->childAt(sky.center().x(), sky.center().y()), accessible()->child(1));
+}
+
+} // namespace
