@@ -10,7 +10,8 @@ PLAY_PACKAGES = cmake make g++ pkgconf qt6-base-dev libgl-dev libmpg123-dev mpg1
 TEST_PACKAGES = $(PLAY_PACKAGES) libmp3lame-dev zlib1g-dev libgtest-dev libbenchmark-dev clang \
                 strace libx11-dev xvfb xauth xdotool xclip x11-utils dpkg-dev \
                 pulseaudio pulseaudio-utils weston qt6-wayland lintian desktop-file-utils appstream \
-                dbus-daemon libglib2.0-bin at-spi2-core python3-pyatspi fusefat dosfstools util-linux
+                dbus-daemon libglib2.0-bin at-spi2-core python3-pyatspi \
+                orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng fusefat dosfstools util-linux
 
 .PHONY: play test build deps-play deps-test fuzz-build sanitize-build bench faults fuzz-long clean
 

@@ -8,11 +8,17 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 source "$(dirname "$0")/../../tools/xdisplay.sh"
 source "$(dirname "$0")/../../tools/soundserver.sh"
+source "$(dirname "$0")/../../tools/accessbus.sh"
 
 work=$(mktemp -d /tmp/kisera-e2e-XXXXXX)
 kisera_pid=""
-pulse_pid="" parec_pid="" weston_pid="" xclip_pid="" bus_pid="" atspi_pid="" fuse_pid="" starts=()
+pulse_pid="" parec_pid="" weston_pid="" xclip_pid="" fuse_pid="" speech_pid="" starts=()
 cleanup() {
+    # What a helper started and had no time to stop (Orca and the program, under orca_play.py).
+    if [ -f "$work/pids" ]; then
+        local helper
+        for helper in $(cat "$work/pids"); do kill "$helper" 2>/dev/null || true; done
+    fi
     for pid in "${starts[@]}"; do
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
@@ -27,10 +33,11 @@ cleanup() {
         wait "$kisera_pid" 2>/dev/null || true
     fi
     stop_xclip
-    for pid in $atspi_pid $bus_pid; do # the launcher stops the accessibility bus it started
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
+    if [ -n "$speech_pid" ]; then
+        kill "$speech_pid" 2>/dev/null || true
+        wait "$speech_pid" 2>/dev/null || true
+    fi
+    accessbus_stop
     xdisplay_stop
     if [ -n "$weston_pid" ]; then
         kill "$weston_pid" 2>/dev/null || true
@@ -173,23 +180,19 @@ stream_listed() { pactl list sink-inputs 2>/dev/null | grep -q 'application.name
 stream_gone() { ! stream_listed; }
 recorded_bytes() { stat -c %s "$work/heard.raw"; }
 
-# A desktop session's accessibility as a screen reader finds it: a private session bus, the
-# accessibility bus launcher on it, and accessibility switched on (as Orca does).
+# A desktop session's accessibility as a screen reader finds it (tools/accessbus.sh).
 start_accessibility_bus() {
-    # The system's session configuration, on a socket of our own; nothing else shares it.
-    dbus-daemon --session --address="unix:dir=$work" --nofork --print-address=3 3>"$work/bus" \
-        2>"$work/bus.log" &
-    bus_pid=$!
-    wait_for 30 test -s "$work/bus" || fail "no session bus"
-    export DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus")
-    export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=0
-    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
-    atspi_pid=$!
-    wait_for 30 gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-        --method org.a11y.Bus.GetAddress >/dev/null 2>&1 || fail "no accessibility bus"
-    gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-        --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled '<true>' >/dev/null ||
-        fail "accessibility could not be switched on"
+    accessbus_start "$work" || fail "see above"
+}
+
+# A speech server of the test's own, speaking (espeak-ng) on the test's sound server; the screen
+# reader finds it through SPEECHD_ADDRESS.
+start_speech_server() {
+    (cd "$work" && exec speech-dispatcher --run-single --timeout 0 --socket-path "$work/speechd.sock" \
+        --log-dir "$work" >"$work/speechd.out" 2>&1) &
+    speech_pid=$!
+    wait_for 30 test -S "$work/speechd.sock" || fail "no speech server"
+    export SPEECHD_ADDRESS="unix_socket:$work/speechd.sock"
 }
 
 main_windows() { xdotool search --onlyvisible --name '^キセラ　1\.3$' 2>/dev/null | wc -l; }
@@ -419,6 +422,28 @@ accessibility)
     xdotool windowfocus --sync "$(main_window)" # as a window manager gives a new window the focus
     /usr/bin/python3 "$(dirname "$0")/a11y_play.py" "$kisera_pid" || fail "see above"
     close_the_cleared_game
+    expect_sav $'1\r\n'
+    ;;
+screenreader | screenreader_missed)
+    # A blind player's night, by ear: Orca says what happens (speech-dispatcher, espeak-ng) and the
+    # player acts only on what it said (orca_play.py). It clears the first star, or lets it go
+    # and clears the second.
+    for needed in orca speech-dispatcher; do
+        command -v "$needed" >/dev/null || { echo "SKIP: $needed is not installed"; exit 77; }
+    done
+    if pgrep -u "$(id -u)" -x orca >/dev/null; then
+        echo "SKIP: an Orca of this user runs already, and Orca starts only once per user"
+        exit 77
+    fi
+    start_sound_server
+    mkdir -p "$work/home" "$work/runtime"
+    chmod 0700 "$work/runtime"
+    export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
+    start_accessibility_bus
+    start_speech_server
+    which=first
+    [ "$case_name" = screenreader ] || which=second
+    /usr/bin/python3 "$(dirname "$0")/orca_play.py" "$work" "$kisera" "$which" || fail "see above"
     expect_sav $'1\r\n'
     ;;
 milestone)
