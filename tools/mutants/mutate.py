@@ -1,0 +1,151 @@
+#!/usr/bin/python3
+"""Puts our own small faults into a clean clone, one at a time, and runs the suite on each.
+
+Each fault in faults.txt is a change of one passage of a source file (exact text, found exactly
+once). The clone is built once; then for each fault: the passage is changed, the build brought up
+to date, and the main test stage run (`ctest`, as `make test` runs it first: the quick tests,
+then the five slowest only if the quick ones all pass). A fault is killed when a test fails,
+survives when every test passes, and does not count when it does not build. The clone is left
+as it was after each fault.
+
+usage: tools/mutants/mutate.py [--only ID[,ID...]] [--work DIR] [--jobs N]
+Prints a line per fault and, at the end, the table for docs/TESTING.md; writes the same into
+WORK/results.md. Takes the committed tree (HEAD) of this checkout, never the working files.
+"""
+import argparse
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+from collections import OrderedDict
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+# The slowest tests (some 80 s of the stage's 90): run only when the quick ones have all passed.
+SLOW = r"^(e2e\.screenreader|e2e\.screenreader_missed|e2e\.together|package\.deb|package\.install_remove)$"
+
+
+def parse_faults(path):
+    """[{id, part, file, what, old, new}] from the list's blocks:
+        [ID] PART | FILE | what the fault does
+        - old line
+        + new line
+    Several - (or +) lines make a passage of several lines; no + line deletes the passage."""
+    faults, current = [], None
+    with open(path, encoding="utf-8") as listing:
+        for number, line in enumerate(listing, 1):
+            line = line.rstrip("\n")
+            header = re.match(r"^\[(\w+)\]\s*(.+?)\s*\|\s*(\S+)\s*\|\s*(.+)$", line)
+            if header:
+                current = dict(id=header[1], part=header[2], file=header[3], what=header[4], old=[], new=[])
+                faults.append(current)
+            elif line.startswith("- ") or line == "-":
+                current["old"].append(line[2:])
+            elif line.startswith("+ ") or line == "+":
+                current["new"].append(line[2:])
+            elif line.strip() and not line.startswith("#"):
+                sys.exit(f"{path}:{number}: not a fault line: {line}")
+    return faults
+
+
+def run(command, cwd, log):
+    with open(log, "ab") as out:
+        return subprocess.run(command, cwd=cwd, stdout=out, stderr=subprocess.STDOUT).returncode
+
+
+def first_failure(log):
+    with open(log, encoding="utf-8", errors="replace") as text:
+        for line in text:
+            found = re.search(r"Test +#\d+: (\S+) .*(\*\*\*Failed|\*\*\*Timeout|\*\*\*Exception|Failed)", line)
+            if found:
+                return found[1]
+    return "?"
+
+
+def suite(build, jobs, log):
+    """The test that failed first, or None when every test passed."""
+    for selection in (["-E", SLOW], ["-R", SLOW]):
+        open(log, "w").close()
+        status = run(["ctest", "--stop-on-failure", f"-j{jobs}", *selection], build, log)
+        if status != 0:
+            return first_failure(log)
+    return None
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--only", help="fault ids, comma-separated")
+    parser.add_argument("--work", help="where the clone and build go (a new temporary folder by default)")
+    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    args = parser.parse_args()
+
+    faults = parse_faults(os.path.join(HERE, "faults.txt"))
+    if args.only:
+        wanted = set(args.only.split(","))
+        faults = [f for f in faults if f["id"] in wanted]
+    work = args.work or tempfile.mkdtemp(prefix="kisera-mutants-")
+    source, build = os.path.join(work, "source"), os.path.join(work, "build")
+    log = os.path.join(work, "step.log")
+    if not os.path.isdir(source):
+        subprocess.run(["git", "clone", "--quiet", ROOT, source], check=True)
+    configure = ["cmake", "-S", source, "-B", build, "-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DBUILD_TESTING=ON",
+                 "-DKISERA_BENCH=ON", "-DKISERA_ARTWORK=ON"]
+    if run(configure, work, log) != 0 or run(["cmake", "--build", build, f"-j{args.jobs}"], work, log) != 0:
+        sys.exit(f"the clean clone does not build: {log}")
+    failed = suite(build, args.jobs, log)
+    if failed:
+        sys.exit(f"the clean clone fails {failed}: every fault would look killed ({log})")
+    print(f"clean clone in {work}: builds, and the suite passes", flush=True)
+
+    results = []
+    for fault in faults:
+        started = time.monotonic()
+        path = os.path.join(source, fault["file"])
+        with open(path, encoding="utf-8") as f:
+            original = f.read()
+        old = "\n".join(fault["old"])
+        new = "\n".join(fault["new"])
+        found = original.count(old)
+        if not fault["old"] or found != 1:
+            outcome, detail = "unusable", f"the passage is found {found} times"
+        else:
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(original.replace(old, new, 1))
+            try:
+                open(log, "w").close()
+                if run(["cmake", "--build", build, f"-j{args.jobs}"], work, log) != 0:
+                    outcome, detail = "does not build", ""
+                else:
+                    failed = suite(build, args.jobs, log)
+                    outcome, detail = ("killed", failed) if failed else ("survived", "")
+            finally:
+                with open(path, "w", encoding="utf-8") as f:
+                    f.write(original)
+        seconds = time.monotonic() - started
+        results.append((fault, outcome, detail))
+        print(f"{fault['id']:5} {outcome:14} {detail:55} {seconds:5.0f} s  {fault['part']}: {fault['what']}",
+              flush=True)
+    run(["cmake", "--build", build, f"-j{args.jobs}"], work, log)  # the clone as it was
+
+    parts = OrderedDict()
+    for fault, outcome, _ in results:
+        killed, total = parts.get(fault["part"], (0, 0))
+        if outcome in ("killed", "survived"):
+            parts[fault["part"]] = (killed + (outcome == "killed"), total + 1)
+    lines = ["| Part | killed / total |", "|---|---|"]
+    lines += [f"| {part} | {killed} / {total} |" for part, (killed, total) in parts.items()]
+    all_killed = sum(k for k, _ in parts.values())
+    all_total = sum(t for _, t in parts.values())
+    lines.append(f"| **all** | **{all_killed} / {all_total}** |")
+    lines += ["", "| fault | what it does | outcome |", "|---|---|---|"]
+    lines += [f"| {f['id']} | {f['what']} | {o}{' (' + d + ')' if d else ''} |" for f, o, d in results]
+    report = "\n".join(lines)
+    with open(os.path.join(work, "results.md"), "w", encoding="utf-8") as out:
+        out.write(report + "\n")
+    print("\n" + report)
+
+
+if __name__ == "__main__":
+    main()
