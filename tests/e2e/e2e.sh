@@ -443,7 +443,10 @@ screenreader | screenreader_missed)
     start_speech_server
     which=first
     [ "$case_name" = screenreader ] || which=second
-    /usr/bin/python3 "$(dirname "$0")/orca_play.py" "$work" "$kisera" "$which" || fail "see above"
+    status=0
+    /usr/bin/python3 "$(dirname "$0")/orca_play.py" "$work" "$kisera" "$which" || status=$?
+    [ "$status" -ne 77 ] || exit 77
+    [ "$status" -eq 0 ] || fail "see above"
     expect_sav $'1\r\n'
     ;;
 milestone)

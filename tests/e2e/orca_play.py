@@ -24,6 +24,11 @@ from datetime import datetime
 
 import pyatspi
 
+# Orca's words differ a little from version to version ("push button." in 43, "button." in 48):
+# the patterns take both.
+
+# A wish shown or hidden, as Orca logs the event it received.
+WISH_SHOWING = r"object:state-changed:showing for \[(push )?button \| 願い\]"
 REACTION = 0.5  # after the speech, as a listening player reacts
 KEY_GAP = 0.4   # between two presses
 
@@ -106,6 +111,14 @@ def hear(pattern, since, seconds=30, what=None):
             for i in range(since, len(heard)):
                 if re.search(pattern, heard[i][2]):
                     return i
+        if processes and processes[0].poll() is not None:
+            with open(f"{work}/orca.out", encoding="utf-8", errors="replace") as out:
+                said = out.read().strip()
+            if "Another screen reader process is already running" in said:
+                print("SKIP: an Orca of this user started meanwhile, and Orca starts only once per user")
+                stop_all()
+                sys.exit(77)
+            fail(f"Orca ended (status {processes[0].returncode}): {said}")
         time.sleep(0.01)
     fail(f"Orca did not say {what or pattern!r} within {seconds} s")
 
@@ -156,7 +169,7 @@ def main():
                             stderr=subprocess.STDOUT)
     started(orca)
     threading.Thread(target=read_log, args=(master, copy), daemon=True).start()
-    hear(r"^Screen reader on\.$", 0, 60, "that it is on")
+    hear(r"^Screen reader on\.?$", 0, 60, "that it is on")
 
     program = subprocess.Popen([kisera], stdout=open(f"{work}/kisera.log", "wb"), stderr=subprocess.STDOUT)
     started(program)
@@ -168,7 +181,7 @@ def main():
     subprocess.run(["xdotool", "windowfocus", "--sync", main], check=True)  # as a window manager does
 
     # The title panel: its name, then what pressing it does.
-    panel = hear(r"^キセラ push button\.$", 0, 30, "the title panel")
+    panel = hear(r"^キセラ (push )?button\.?$", 0, 30, "the title panel")
     told = hear(r"^押すと夜がはじまります。流れ星が来たら、三つの願いをかけてください", panel, 5,
                 "what pressing the panel does")
     react_to(told)
@@ -176,7 +189,7 @@ def main():
 
     # The first star: its wishes, and how many.
     star = hear(r"^流れ星です。願いは3つ", told, 60, "the first star")
-    hear(r"^願い push button\.$", told, 5, "the first wish taking the focus")
+    hear(r"^願い (push )?button\.?$", told, 5, "the first wish taking the focus")
     if not clear_the_first:  # let go; the second star is the one cleared
         gone = hear(r"^流れ星は行ってしまいました", star, 30, "the first star gone")
         star = hear(r"^流れ星です。願いは3つ", gone, 60, "the second star")
@@ -189,10 +202,9 @@ def main():
         react_to(made, pressed)
         pressed = key("Return")
     hear(r"^願いをぜんぶかなえました", star, 10, "every wish made")
-    cleared = hear(r"^クリア!$", star, 30, "the clear")
+    cleared = hear(r"^クリア!\.?$", star, 30, "the clear")
     with lock:
-        gone = [t for t, line in events if "showing for [push button | 願い]" in line and "(0, " in line
-                and t <= heard[cleared][1]]
+        gone = [t for t, line in events if re.search(WISH_SHOWING + r".*\(0, ", line) and t <= heard[cleared][1]]
         lost = [text for _, _, text in heard[star:cleared] if "行ってしまいました" in text]
     if lost:
         fail("the star went without a clear")
@@ -200,8 +212,7 @@ def main():
         fail("no wish was heard to hide before the clear")
     late = heard[cleared][1] - gone[-1]
     with lock:
-        shown = [t for t, line in events if "showing for [push button | 願い]" in line and "(1, " in line
-                 and t <= heard[star][1]]
+        shown = [t for t, line in events if re.search(WISH_SHOWING + r".*\(1, ", line) and t <= heard[star][1]]
         all_made = next(when for _, when, text in heard[star:] if text.startswith("願いをぜんぶかなえました"))
     print(f"screen reader: the wishes stood {gone[-1] - shown[-1]:.2f} s, all made {gone[-1] - all_made:.2f} s "
           f"before they went; 'クリア!' said {late:.3f} s after")
