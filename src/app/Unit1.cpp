@@ -417,6 +417,9 @@ void TForm1::narrateSoon()
             scene.cleared = game_.Cleared();
             if (const auto words = narration_.look(scene)) {
                 said_ = QString::fromStdString(*words);
+                // The new words first: the accessibility library keeps the last ones it was told
+                // of, and a screen reader may read them from there (Orca 48 does).
+                HostAccessible::notify(this, AnnouncementIndex, QAccessible::DescriptionChanged);
                 HostAccessible::notify(this, AnnouncementIndex, QAccessible::ObjectShow);
             }
         },

@@ -64,14 +64,19 @@ protected:
                 return static_cast<int>(i);
         return -1;
     }
-    // The announcements made since `from`, in order, once the events in hand have run.
+    // The announcements made since `from`, in order, once the events in hand have run. Each must
+    // come with its change of text, or a screen reader reading from its cache says the last one.
     std::vector<QString> said(std::size_t from)
     {
         QCoreApplication::processEvents();
         std::vector<QString> words;
         for (std::size_t i = from; i < heard().size(); ++i)
-            if (heard()[i].type == QAccessible::ObjectShow && heard()[i].target == announcements())
+            if (heard()[i].type == QAccessible::ObjectShow && heard()[i].target == announcements()) {
                 words.push_back(heard()[i].text);
+                EXPECT_TRUE(i > 0 && heard()[i - 1].type == QAccessible::DescriptionChanged &&
+                            heard()[i - 1].target == announcements())
+                    << "no change of text told before '" << heard()[i].text.toStdString() << "'";
+            }
         return words;
     }
 
