@@ -27,8 +27,6 @@ import pyatspi
 # Orca's words differ a little from version to version ("push button." in 43, "button." in 48):
 # the patterns take both.
 
-# A wish shown or hidden, as Orca logs the event it received.
-WISH_SHOWING = r"object:state-changed:showing for \[(push )?button \| 願い\]"
 REACTION = 0.5  # after the speech, as a listening player reacts
 KEY_GAP = 0.4   # between two presses
 
@@ -201,29 +199,28 @@ def main():
         made = hear(rf"^願いをかなえました。のこり{left}つ", star, 10, f"a wish made, {left} left")
         react_to(made, pressed)
         pressed = key("Return")
-    hear(r"^願いをぜんぶかなえました", star, 10, "every wish made")
-    cleared = hear(r"^クリア!\.?$", star, 30, "the clear")
+    all_made = hear(r"^願いをぜんぶかなえました", star, 10, "every wish made")
+    # The star's end: its wishes go and the focus goes back to the window, which Orca says.
+    went = hear(r"^(キセラ　1\.3|クリア!) frame\.?$", all_made, 30, "the window taking the focus back")
+    cleared = hear(r"^クリア!\.?$", all_made, 30, "the clear")
     with lock:
-        gone = [t for t, line in events if re.search(WISH_SHOWING + r".*\(0, ", line) and t <= heard[cleared][1]]
         lost = [text for _, _, text in heard[star:cleared] if "行ってしまいました" in text]
+        late = heard[cleared][1] - heard[went][1]
+        stood = heard[went][1] - heard[star][1]
+        spare = heard[went][1] - heard[all_made][1]
     if lost:
         fail("the star went without a clear")
-    if not gone:
-        fail("no wish was heard to hide before the clear")
-    late = heard[cleared][1] - gone[-1]
-    with lock:
-        shown = [t for t, line in events if re.search(WISH_SHOWING + r".*\(1, ", line) and t <= heard[star][1]]
-        all_made = next(when for _, when, text in heard[star:] if text.startswith("願いをぜんぶかなえました"))
-    print(f"screen reader: the wishes stood {gone[-1] - shown[-1]:.2f} s, all made {gone[-1] - all_made:.2f} s "
-          f"before they went; 'クリア!' said {late:.3f} s after")
+    print(f"screen reader: the wishes were said to stand {stood:.2f} s, all made {spare:.2f} s before they "
+          f"went; 'クリア!' said {late:.3f} s after")
     if late > 1.0:
         fail(f"'クリア!' was said {late:.2f} s after the star ended")
 
-    # The caption changes once: a second of ticks brings no more name changes.
+    # The caption changes once: a second of ticks brings no more name changes (where Orca logs
+    # them: 43 does, as "property-change:accessible-name for [frame").
     time.sleep(1.0)
     with lock:
         renames = [line for _, line in events if "property-change:accessible-name for [frame" in line]
-    if len(renames) != 1:
+    if len(renames) > 1:
         fail(f"{len(renames)} name changes of the window, not 1")
 
     # The parting boxes: the first closed with the mouse, the second read in full all the same.
