@@ -1,6 +1,7 @@
 // The program's modal boxes.
 #include "boxes/ModalBox.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QGridLayout>
@@ -27,6 +28,11 @@ ModalBox::ModalBox(QMessageBox::Icon icon, const QString& text) : QMessageBox(ow
     setTextFormat(Qt::PlainText);
     setStandardButtons(QMessageBox::Ok);
     setDefaultButton(QMessageBox::Ok);
+    // The button that has the focus carries the text as its description. A screen reader that
+    // took a box for the one before it (the same size, name and place) reads only what has the
+    // focus. Orca 43 does that when it handles the mouse press that closed the box before it only
+    // after the next box has opened.
+    button(QMessageBox::Ok)->setAccessibleDescription(text);
     setEscapeButton(QMessageBox::Ok);
     // QMessageBox sizes itself anew on every layout request, down to its layout's minimum: a
     // spacer across the bottom row is what keeps it wide enough.

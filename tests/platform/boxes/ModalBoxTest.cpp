@@ -45,6 +45,16 @@ TEST(ModalBox, EnterAndEscapeDismissIt)
     }
 }
 
+// What has the focus in a box says the box's text too: a screen reader that reads only the focus
+// (one that took the box for the one before it) still reads it.
+TEST(ModalBox, ItsButtonCarriesItsText)
+{
+    withOpenBox("夜が明けました", [](QMessageBox& box) {
+        EXPECT_EQ(box.button(QMessageBox::Ok)->accessibleDescription(), "夜が明けました");
+        box.button(QMessageBox::Ok)->click();
+    });
+}
+
 TEST(ModalBox, CtrlCCopiesItsText)
 {
     QGuiApplication::clipboard()->clear();
