@@ -191,7 +191,8 @@ start_speech_server() {
     (cd "$work" && exec speech-dispatcher --run-single --timeout 0 --socket-path "$work/speechd.sock" \
         --log-dir "$work" >"$work/speechd.out" 2>&1) &
     speech_pid=$!
-    wait_for 30 test -S "$work/speechd.sock" || fail "no speech server"
+    # It listens once every output module has started: seconds on a busy machine.
+    wait_for 90 test -S "$work/speechd.sock" || fail "no speech server"
     export SPEECHD_ADDRESS="unix_socket:$work/speechd.sock"
 }
 

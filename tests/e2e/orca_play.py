@@ -215,11 +215,14 @@ def main():
     if late > 1.0:
         fail(f"'クリア!' was said {late:.2f} s after the star ended")
 
-    # The caption changes once: a second of ticks brings no more name changes (where Orca logs
-    # them: 43 does, as "property-change:accessible-name for [frame").
+    # The caption changes once: a second of ticks brings no more name changes. Orca logs each event
+    # as it takes it ("EVENT MANAGER: object:…" in 43, "EVENT MANAGER: Queued object:…" in 48),
+    # and again as it handles it.
     time.sleep(1.0)
     with lock:
-        renames = [line for _, line in events if "property-change:accessible-name for [frame" in line]
+        renames = [line for _, line in events
+                   if re.search(r"EVENT MANAGER: (Queued )?object:property-change:accessible-name for \[frame", line)
+                   and "priority level" not in line]
     if len(renames) > 1:
         fail(f"{len(renames)} name changes of the window, not 1")
 
