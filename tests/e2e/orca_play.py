@@ -151,7 +151,8 @@ def ok_button_centre():
     for app in desktop:
         if app is None or app.name != "kisera":
             continue
-        button = pyatspi.findDescendant(app, lambda o: o.getRoleName() == "push button" and o.name == "OK")
+        # By the role itself: its name is "push button" in Debian 12's AT-SPI, "button" in 13's.
+        button = pyatspi.findDescendant(app, lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON and o.name == "OK")
         if button is not None:
             box = button.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
             return box.x + box.width // 2, box.y + box.height // 2
