@@ -418,8 +418,10 @@ void TForm1::narrateSoon()
             if (const auto words = narration_.look(scene)) {
                 said_ = QString::fromStdString(*words);
                 // The new words first: the accessibility library keeps the last ones it was told
-                // of, and a screen reader may read them from there (Orca 48 does).
+                // of, and a screen reader may read them from there (Orca 48 does). Then hidden and
+                // shown again: Orca 48 passed over a showing that was the same as the one before.
                 HostAccessible::notify(this, AnnouncementIndex, QAccessible::DescriptionChanged);
+                HostAccessible::notify(this, AnnouncementIndex, QAccessible::ObjectHide);
                 HostAccessible::notify(this, AnnouncementIndex, QAccessible::ObjectShow);
             }
         },

@@ -65,7 +65,8 @@ protected:
         return -1;
     }
     // The announcements made since `from`, in order, once the events in hand have run. Each must
-    // come with its change of text, or a screen reader reading from its cache says the last one.
+    // come with its change of text, or a screen reader reading from its cache says the last one,
+    // and be a new showing, not the same one again.
     std::vector<QString> said(std::size_t from)
     {
         QCoreApplication::processEvents();
@@ -73,9 +74,10 @@ protected:
         for (std::size_t i = from; i < heard().size(); ++i)
             if (heard()[i].type == QAccessible::ObjectShow && heard()[i].target == announcements()) {
                 words.push_back(heard()[i].text);
-                EXPECT_TRUE(i > 0 && heard()[i - 1].type == QAccessible::DescriptionChanged &&
-                            heard()[i - 1].target == announcements())
-                    << "no change of text told before '" << heard()[i].text.toStdString() << "'";
+                EXPECT_TRUE(i > 1 && heard()[i - 2].type == QAccessible::DescriptionChanged &&
+                            heard()[i - 2].target == announcements() &&
+                            heard()[i - 1].type == QAccessible::ObjectHide && heard()[i - 1].target == announcements())
+                    << "no change of text, then hiding, told before '" << heard()[i].text.toStdString() << "'";
             }
         return words;
     }
