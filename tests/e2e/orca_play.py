@@ -216,23 +216,19 @@ def main():
     if late > 1.0:
         fail(f"'クリア!' was said {late:.2f} s after the star ended")
 
-    # The caption changes once, not on every tick: once its change has come, a second of ticks
-    # brings no more. Orca logs each event as it takes it ("EVENT MANAGER: object:…" in 43,
-    # "EVENT MANAGER: Queued object:…" in 48), and again as it handles it. (Qt 6.8's bridge sends
-    # two for one new title.)
+    # The caption changes once, not on every tick: over two seconds of ticks after the clear (a dozen),
+    # the window's name changes once, or twice where the bridge tells of one title twice (Qt 6.8:
+    # once for the widget, once more a little later). Orca logs each event as it takes it
+    # ("EVENT MANAGER: object:…" in 43, "EVENT MANAGER: Queued object:…" in 48), and again as it
+    # handles it.
     def renames():
         with lock:
             return [line for _, line in events
                     if re.search(r"EVENT MANAGER: (Queued )?object:property-change:accessible-name for \[frame", line)
                     and "priority level" not in line]
-    deadline = time.monotonic() + 10
-    while not renames() and time.monotonic() < deadline:
-        time.sleep(0.05)
-    at_clear = len(renames())
-    time.sleep(1.0)
-    if at_clear == 0 or len(renames()) != at_clear:
-        fail(f"the window's name changed {at_clear} times at the clear and {len(renames())} times a second "
-             "later:\n" + "\n".join(renames()))
+    time.sleep(2.0)
+    if not 1 <= len(renames()) <= 2:
+        fail(f"the window's name changed {len(renames())} times:\n" + "\n".join(renames()))
 
     # The parting boxes: the first closed with the mouse, the second read in full all the same.
     since = said_count()
