@@ -154,14 +154,26 @@ TEST_F(CounterFolder, ReadOnlyFileIsReadButNotRewritten)
     EXPECT_EQ(filesInFolder(), 1u);
 }
 
+// A file any write bit allows is saved and keeps its mode: one the owner may not write but its group
+// may (a play folder shared by a group) is written by root, and refused as read-only to its owner.
 TEST_F(CounterFolder, KeepsThePermissionsOfTheOldFile)
 {
-    put("1\r\n");
-    ::chmod(path.c_str(), 0600);
-    LaunchCounter(path).update();
-    struct stat info {};
-    ASSERT_EQ(::stat(path.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    const bool root = ::geteuid() == 0;
+    for (const mode_t mode : {0600, 0664, 0620, 0464, 0446}) {
+        SCOPED_TRACE(mode);
+        put("1\r\n");
+        ::chmod(path.c_str(), mode);
+        LaunchCounter counter(path);
+        if ((mode & S_IWUSR) == 0 && !root) {
+            EXPECT_EQ(failureOf(counter), "ファイル \"" + path + "\" を作成できません。Permission denied");
+            EXPECT_EQ(contents(), "1\r\n");
+            continue;
+        }
+        EXPECT_EQ(counter.update(), 2);
+        struct stat info {};
+        ASSERT_EQ(::stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, mode);
+    }
 }
 
 // Every way the save can fail after reading: the old file stays whole and no temporary remains.
