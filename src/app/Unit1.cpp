@@ -46,7 +46,7 @@ std::size_t wishControlIndex(Wish wish)
 {
     return 1 + static_cast<std::size_t>(wish);
 }
-constexpr std::size_t AnnouncementIndex = 1 + kisera::WishCount; // after the wishes
+constexpr std::size_t FirstAnnouncementIndex = 1 + kisera::WishCount; // after the wishes
 
 // Where the wishes stand before start-up hides them; every star places them anew.
 constexpr QPoint Label1Place(39, 144);
@@ -349,15 +349,16 @@ std::vector<kisera::WindowlessAccessible::Description> TForm1::windowlessControl
                             [this, wish] { return wishHasFocus(wish); }, [this, wish] { return wishMade(wish); },
                             [this, wish] { return wishMade(wish) ? toQString(kisera::text::WishMade) : QString(); }});
     }
-    // Shown with each thing to say: screen readers speak a notification as it shows. It takes no
+    // Shown with each thing to say: screen readers speak a notification as it shows. They take no
     // room, so that a look at a point of the picture finds the picture.
-    controls.push_back({QAccessible::Notification, QString(),
-                        {[this] { return QRect(Image1.place().topLeft(), QSize()); },
-                         [this] { return !said_.isEmpty(); },
-                         {}},
-                        {},
-                        {},
-                        [this] { return said_; }});
+    for (std::size_t i = 0; i < said_.size(); ++i)
+        controls.push_back({QAccessible::Notification, QString(),
+                            {[this] { return QRect(Image1.place().topLeft(), QSize()); },
+                             [this, i] { return !said_[i].isEmpty(); },
+                             {}},
+                            {},
+                            {},
+                            [this, i] { return said_[i]; }});
     return controls;
 }
 
@@ -416,13 +417,16 @@ void TForm1::narrateSoon()
                 }
             scene.cleared = game_.Cleared();
             if (const auto words = narration_.look(scene)) {
-                said_ = QString::fromStdString(*words);
+                // Each in the next notification, round and round: Orca 48 drops an event when a later
+                // one of the same kind for the same object waits behind it, and so said only the
+                // last of words that came close together through one notification.
+                nextSaid_ = (nextSaid_ + 1) % said_.size();
+                said_[nextSaid_] = QString::fromStdString(*words);
+                const std::size_t index = FirstAnnouncementIndex + nextSaid_;
                 // The new words first: the accessibility library keeps the last ones it was told
-                // of, and a screen reader may read them from there (Orca 48 does). Then hidden and
-                // shown again: Orca 48 passed over a showing that was the same as the one before.
-                HostAccessible::notify(this, AnnouncementIndex, QAccessible::DescriptionChanged);
-                HostAccessible::notify(this, AnnouncementIndex, QAccessible::ObjectHide);
-                HostAccessible::notify(this, AnnouncementIndex, QAccessible::ObjectShow);
+                // of, and a screen reader may read them from there (Orca 48 does).
+                HostAccessible::notify(this, index, QAccessible::DescriptionChanged);
+                HostAccessible::notify(this, index, QAccessible::ObjectShow);
             }
         },
         Qt::QueuedConnection);

@@ -119,7 +119,8 @@ private:
     bool keyboardUsed_ = false;   // the focus mark shows from the first key on
     bool windowUp_ = false;
     kisera::Narration narration_;
-    QString said_;              // the last thing narrated
+    std::array<QString, 3> said_; // what the notifications last said, the newest at nextSaid_
+    std::size_t nextSaid_ = 0;
     bool narrationDue_ = false;
     bool endRequested_ = false;
 };

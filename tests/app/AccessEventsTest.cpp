@@ -65,25 +65,37 @@ protected:
         return -1;
     }
     // The announcements made since `from`, in order, once the events in hand have run. Each must
-    // come with its change of text, or a screen reader reading from its cache says the last one,
-    // and be a new showing, not the same one again.
+    // come with its change of text (a screen reader reading from its cache says the last one), and
+    // two in a row never through the same notification (Orca 48 keeps only the later of two close
+    // showings of one object).
     std::vector<QString> said(std::size_t from)
     {
         QCoreApplication::processEvents();
         std::vector<QString> words;
         for (std::size_t i = from; i < heard().size(); ++i)
-            if (heard()[i].type == QAccessible::ObjectShow && heard()[i].target == announcements()) {
+            if (heard()[i].type == QAccessible::ObjectShow && isAnnouncement(heard()[i].target)) {
                 words.push_back(heard()[i].text);
-                EXPECT_TRUE(i > 1 && heard()[i - 2].type == QAccessible::DescriptionChanged &&
-                            heard()[i - 2].target == announcements() &&
-                            heard()[i - 1].type == QAccessible::ObjectHide && heard()[i - 1].target == announcements())
-                    << "no change of text, then hiding, told before '" << heard()[i].text.toStdString() << "'";
+                EXPECT_TRUE(i > 0 && heard()[i - 1].type == QAccessible::DescriptionChanged &&
+                            heard()[i - 1].target == heard()[i].target)
+                    << "no change of text told before '" << heard()[i].text.toStdString() << "'";
+                EXPECT_NE(heard()[i].target, lastAnnouncement_)
+                    << "'" << heard()[i].text.toStdString() << "' in the same notification as the one before";
+                lastAnnouncement_ = heard()[i].target;
             }
         return words;
+    }
+    // The first announcement's showing since `from`; -1: none.
+    int firstAnnouncement(std::size_t from) const
+    {
+        for (std::size_t i = from; i < heard().size(); ++i)
+            if (heard()[i].type == QAccessible::ObjectShow && isAnnouncement(heard()[i].target))
+                return static_cast<int>(i);
+        return -1;
     }
 
 private:
     QAccessible::UpdateHandler previous_ = nullptr;
+    QAccessibleInterface* lastAnnouncement_ = nullptr; // the notification the last words went through
 };
 
 TEST_F(AccessEventsTest, EachMomentIsToldAfterTheFocusHasMoved)
@@ -96,7 +108,7 @@ TEST_F(AccessEventsTest, EachMomentIsToldAfterTheFocusHasMoved)
         EXPECT_NE(find(QAccessible::ObjectShow, wish(w), mark), -1);
     const int focused = find(QAccessible::Focus, wish(Wish::Label1), mark);
     ASSERT_NE(focused, -1);
-    EXPECT_LT(focused, find(QAccessible::ObjectShow, announcements(), mark));
+    EXPECT_LT(focused, firstAnnouncement(mark));
 
     // Each press: the wish is checked, the focus moves on, then the words follow it.
     const std::vector<std::pair<Wish, QString>> presses = {
@@ -117,7 +129,7 @@ TEST_F(AccessEventsTest, EachMomentIsToldAfterTheFocusHasMoved)
         if (i + 1 < presses.size()) {
             const int moved = find(QAccessible::Focus, wish(presses[i + 1].first), mark);
             ASSERT_NE(moved, -1);
-            EXPECT_LT(moved, find(QAccessible::ObjectShow, announcements(), mark));
+            EXPECT_LT(moved, firstAnnouncement(mark));
         }
     }
 

@@ -39,7 +39,16 @@ protected:
     // the announcements.
     QAccessibleInterface* panel() const { return accessible()->child(0); }
     QAccessibleInterface* wish(Wish w) const { return accessible()->child(2 + static_cast<int>(w)); }
-    QAccessibleInterface* announcements() const { return accessible()->child(5); }
+    // The notifications that say what happens, used in turn.
+    static constexpr int Announcements = 3;
+    QAccessibleInterface* announcement(int i) const { return accessible()->child(5 + i); }
+    bool isAnnouncement(QAccessibleInterface* child) const
+    {
+        for (int i = 0; i < Announcements; ++i)
+            if (child == announcement(i))
+                return true;
+        return false;
+    }
     static void press(QAccessibleInterface* control)
     {
         control->actionInterface()->doAction(QAccessibleActionInterface::pressAction());

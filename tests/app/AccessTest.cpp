@@ -28,15 +28,17 @@ TEST_F(AccessTest, ScreenReadersSeeEveryControlAndCanPlayAWholeGame)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->role(), QAccessible::Window);
     EXPECT_EQ(window->text(QAccessible::Name), "キセラ　1.3");
-    ASSERT_EQ(window->childCount(), 6);
+    ASSERT_EQ(window->childCount(), 5 + Announcements);
 
     EXPECT_EQ(panel()->role(), QAccessible::Button);
     EXPECT_EQ(panel()->text(QAccessible::Name), "キセラ");
     EXPECT_EQ(panel()->text(QAccessible::Description),
               "押すと夜がはじまります。流れ星が来たら、三つの願いをかけてください");
     EXPECT_TRUE(panel()->state().focused);
-    EXPECT_EQ(announcements()->role(), QAccessible::Notification);
-    EXPECT_TRUE(announcements()->state().invisible); // nothing said yet
+    for (int i = 0; i < Announcements; ++i) {
+        EXPECT_EQ(announcement(i)->role(), QAccessible::Notification);
+        EXPECT_TRUE(announcement(i)->state().invisible); // nothing said yet
+    }
     QAccessibleInterface* picture = window->child(1);
     EXPECT_EQ(picture->role(), QAccessible::Graphic);
     EXPECT_EQ(picture->text(QAccessible::Name), "夜空");
