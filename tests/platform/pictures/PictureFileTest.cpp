@@ -67,6 +67,8 @@ TEST_F(PictureFileTest, DamagedFilesReportTheirDamage)
         {"inside the colour masks", maskedFile.substr(0, 14 + 40 + 8), ReadError},
         // Compression 6 has a fourth mask, for alpha: 12 of its 16 mask bytes are not enough.
         {"inside the four colour masks", withByte(maskedFile, 30, 6).substr(0, 14 + 40 + 12), ReadError},
+        // Three masks whole and not a pixel: the check passes it, and the decoder's blank rows follow.
+        {"the three colour masks, then nothing", maskedFile.substr(0, 14 + 40 + 12), "(loaded)"},
         {"bad signature", withByte(plain, 0, 'X'), Invalid},
         {"bad signature, short", "XM" + std::string(20, '\0'), Invalid},
         {"two planes", withByte(plain, 26, 2), Invalid},
