@@ -57,6 +57,10 @@ TEST_F(AccessTest, ScreenReadersSeeEveryControlAndCanPlayAWholeGame)
     EXPECT_FALSE(form->titlePanel().isVisible());
     EXPECT_TRUE(panel()->state().invisible);
     EXPECT_TRUE(form->timer().isTicking());
+    // Pressed again once hidden, it does nothing, as with a key: the night does not start anew.
+    form->setTimerEnabled(false);
+    press(panel());
+    EXPECT_FALSE(form->timer().isTicking());
 
     startStarByClick();
     for (Wish w : AllWishes) {
