@@ -409,27 +409,32 @@ void TForm1::narrateSoon()
         this,
         [this] {
             narrationDue_ = false;
-            kisera::Narration::Scene scene;
-            for (Wish wish : AllWishes)
-                if (wishLabel(wish).visible()) {
-                    scene.starUp = true;
-                    scene.wishesLeft += wishMade(wish) ? 0 : 1;
-                }
-            scene.cleared = game_.Cleared();
-            if (const auto words = narration_.look(scene)) {
-                // Each in the next notification, round and round: Orca 48 drops an event when a later
-                // one of the same kind for the same object waits behind it, and so said only the
-                // last of words that came close together through one notification.
-                nextSaid_ = (nextSaid_ + 1) % said_.size();
-                said_[nextSaid_] = QString::fromStdString(*words);
-                const std::size_t index = FirstAnnouncementIndex + nextSaid_;
-                // The new words first: the accessibility library keeps the last ones it was told
-                // of, and a screen reader may read them from there (Orca 48 does).
-                HostAccessible::notify(this, index, QAccessible::DescriptionChanged);
-                HostAccessible::notify(this, index, QAccessible::ObjectShow);
-            }
+            narrate();
         },
         Qt::QueuedConnection);
+}
+
+void TForm1::narrate()
+{
+    kisera::Narration::Scene scene;
+    for (Wish wish : AllWishes)
+        if (wishLabel(wish).visible()) {
+            scene.starUp = true;
+            scene.wishesLeft += wishMade(wish) ? 0 : 1;
+        }
+    scene.cleared = game_.Cleared();
+    if (const auto words = narration_.look(scene)) {
+        // Each in the next notification, round and round: Orca 48 drops an event when a later
+        // one of the same kind for the same object waits behind it, and so said only the
+        // last of words that came close together through one notification.
+        nextSaid_ = (nextSaid_ + 1) % said_.size();
+        said_[nextSaid_] = QString::fromStdString(*words);
+        const std::size_t index = FirstAnnouncementIndex + nextSaid_;
+        // The new words first: the accessibility library keeps the last ones it was told
+        // of, and a screen reader may read them from there (Orca 48 does).
+        HostAccessible::notify(this, index, QAccessible::DescriptionChanged);
+        HostAccessible::notify(this, index, QAccessible::ObjectShow);
+    }
 }
 
 void TForm1::followWishes()

@@ -94,6 +94,8 @@ private:
     void followWishes();
     // Once the current event is done: tells assistive technology what the player would see changed.
     void narrateSoon();
+    // Tells assistive technology what changed in the scene since it was last told, if anything.
+    void narrate();
     void keyboardUsed();
     // The window's first paint (or a greeting standing in for it): what it did not wait for follows.
     void windowIsUp();
