@@ -196,6 +196,14 @@ start_speech_server() {
     export SPEECHD_ADDRESS="unix_socket:$work/speechd.sock"
 }
 
+# The sanitizers' leak suppressions, when there are any, as a copy in the test's folder: readable
+# by any user, and the case's own to extend. Fails when the run has none.
+own_suppressions() {
+    [[ "${LSAN_OPTIONS:-}" =~ suppressions=([^:]*) ]] || return 1
+    cp "${BASH_REMATCH[1]}" "$work/lsan.supp"
+    export LSAN_OPTIONS=${LSAN_OPTIONS/"${BASH_REMATCH[1]}"/"$work/lsan.supp"}
+}
+
 main_windows() { xdotool search --onlyvisible --name '^キセラ　1\.3$' 2>/dev/null | wc -l; }
 boxes() { xdotool search --onlyvisible --name '^ノモリア$' 2>/dev/null | wc -l; }
 
@@ -442,6 +450,11 @@ screenreader | screenreader_missed)
     export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
     start_accessibility_bus
     start_speech_server
+    # With a screen reader listening to the keys, Qt's accessibility bridge holds each key event
+    # until the registry has answered, and never frees one it still holds as the program ends:
+    # the release of the Return that closes the last box. The bridge's frames carry no names,
+    # so only its library's name catches the leak, and only in these cases.
+    if own_suppressions; then echo "leak:libQt6Gui.so" >>"$work/lsan.supp"; fi
     which=first
     [ "$case_name" = screenreader ] || which=second
     status=0
@@ -556,10 +569,7 @@ closedfolder)
         # program and the sanitizers' suppressions are run from copies in the test's folder.
         cp "$kisera" "$work/kisera"
         kisera="$work/kisera"
-        if [[ "${LSAN_OPTIONS:-}" =~ suppressions=([^:]*) ]]; then
-            cp "${BASH_REMATCH[1]}" "$work/lsan.supp"
-            export LSAN_OPTIONS=${LSAN_OPTIONS/"${BASH_REMATCH[1]}"/"$work/lsan.supp"}
-        fi
+        own_suppressions || true
     else
         run_as=()
         chmod 0555 "$work/play"
