@@ -57,6 +57,9 @@ TEST_F(MusicPlayerTest, FilesThatAreNotMpegAudioFailToOpen)
         {"empty", "", "原因不明のエラー"},
         {"text", std::string(2000, 'a') + "\n", "原因不明のエラー"},
         {"a WAV file", Mp3Maker::wave(0.5), "原因不明のエラー"},
+        // Every byte may begin a frame and none does: the decoder gives up with a reason of its own.
+        {"false frame starts", std::string(100000, '\xff'),
+         "Failed to find valid MPEG data within limit on resync. (code 28)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
