@@ -90,6 +90,11 @@ def main():
     log = os.path.join(work, "step.log")
     if not os.path.isdir(source):
         subprocess.run(["git", "clone", "--quiet", ROOT, source], check=True)
+    else:  # a clone of an earlier run: brought to this checkout's HEAD, or its faults are judged on old tests
+        subprocess.run(["git", "-C", source, "fetch", "--quiet", ROOT, "HEAD"], check=True)
+        subprocess.run(["git", "-C", source, "checkout", "--quiet", "--force", "--detach", "FETCH_HEAD"], check=True)
+    commit = subprocess.run(["git", "-C", source, "rev-parse", "--short", "HEAD"], check=True,
+                            capture_output=True, text=True).stdout.strip()
     configure = ["cmake", "-S", source, "-B", build, "-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DBUILD_TESTING=ON",
                  "-DKISERA_BENCH=ON", "-DKISERA_ARTWORK=ON"]
     if run(configure, work, log) != 0 or run(["cmake", "--build", build, f"-j{args.jobs}"], work, log) != 0:
@@ -97,7 +102,7 @@ def main():
     failed = suite(build, args.jobs, log)
     if failed:
         sys.exit(f"the clean clone fails {failed}: every fault would look killed ({log})")
-    print(f"clean clone in {work}: builds, and the suite passes", flush=True)
+    print(f"clean clone of {commit} in {work}: builds, and the suite passes", flush=True)
 
     results = []
     for fault in faults:
