@@ -63,7 +63,8 @@ def read_log(fd, copy):
         *lines, pending = pending.split(b"\n")
         for raw in lines:
             line = raw.decode("utf-8", "replace").rstrip("\r")
-            said = re.search(r"SPEECH OUTPUT: '(.*)'(?: ?\{.*\})?\s*$", line)
+            # The voice's settings follow the text on one line, or run on over the next (Orca 51).
+            said = re.search(r"SPEECH OUTPUT: '(.*?)'(?: ?\{.*)?\s*$", line)
             with lock:
                 if said:
                     heard.append((time.monotonic(), log_time(line), said.group(1)))
