@@ -101,23 +101,31 @@ void syncFolder(const std::string& folder, const FileCalls& calls)
         calls.sync(fd.get()); // the rename stands either way; this only makes it last a power cut
 }
 
+// Reads `size` bytes from the start of `fd` into `into`; false when fewer can be read.
+bool readAt(int fd, std::string& into, std::size_t size)
+{
+    into.assign(size, '\0');
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(fd, into.data() + got, size - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        got += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 // The part of `bytes` that differs from what the file holds now, when the file holds as many
 // bytes and can be read: [first, end). Nothing (first == end) when they are the same.
 std::optional<std::pair<std::size_t, std::size_t>> changedPart(int fd, std::string_view bytes)
 {
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || static_cast<std::size_t>(info.st_size) != bytes.size())
+    std::string old;
+    if (::fstat(fd, &info) != 0 || static_cast<std::size_t>(info.st_size) != bytes.size() ||
+        !readAt(fd, old, bytes.size()))
         return std::nullopt;
-    std::string old(bytes.size(), '\0');
-    std::size_t got = 0;
-    while (got < old.size()) {
-        const ssize_t n = ::pread(fd, old.data() + got, old.size() - got, static_cast<off_t>(got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return std::nullopt;
-        got += static_cast<std::size_t>(n);
-    }
     std::size_t first = 0;
     while (first < old.size() && old[first] == bytes[first])
         ++first;
@@ -127,9 +135,25 @@ std::optional<std::pair<std::size_t, std::size_t>> changedPart(int fd, std::stri
     return std::pair{first, end};
 }
 
-// Rewrites the target where it is, flushed: for a target whose folder takes no new file.
-// The space is reserved first, so a full disk is found before a byte is overwritten.
-// False when the target cannot be opened for writing; throws the write error after that.
+// Whether the flushed file at `path` holds exactly `bytes`, read from the file system rather than
+// from the pages the write left in memory. A file that cannot be opened for reading (a player's
+// file that only its owner's group may read, say) is taken on trust: there is nothing to compare.
+bool holds(const std::string& path, std::string_view bytes)
+{
+    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd)
+        return true;
+    // The flush made the pages clean, so they can be dropped and the next read reaches the disk
+    // (or the FUSE daemon); where the system keeps them all the same, the check sees the cache.
+    ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_DONTNEED);
+    struct stat info {};
+    std::string now;
+    return ::fstat(fd.get(), &info) == 0 && static_cast<std::size_t>(info.st_size) == bytes.size() &&
+           readAt(fd.get(), now, bytes.size()) && now == bytes;
+}
+
+// Rewrites the target where it is, flushed and read back: for a target whose folder takes no new
+// file. False when the target cannot be opened for writing; throws the write error after that.
 bool rewriteInPlace(const Target& target, std::string_view bytes, const FileCalls& calls)
 {
     // Read and write where the file may be read, so that only the bytes that change are written.
@@ -147,11 +171,11 @@ bool rewriteInPlace(const Target& target, std::string_view bytes, const FileCall
                                     writeAll(calls, fd.get(), bytes.substr(first, end - first)))) &&
                   calls.sync(fd.get()) == 0;
     } else {
-        const bool reserved = size == 0 || ::fallocate(fd.get(), 0, 0, size) == 0 || errno == EOPNOTSUPP;
+        const bool reserved = size == 0 || calls.reserve(fd.get(), size) == 0 || errno == EOPNOTSUPP;
         written = reserved && writeAll(calls, fd.get(), bytes) && ::ftruncate(fd.get(), size) == 0 &&
                   calls.sync(fd.get()) == 0;
     }
-    if (!fd.close() || !written)
+    if (!fd.close() || !written || !holds(target.path, bytes))
         throw Failure(std::string(text::WriteError));
     return true;
 }
@@ -166,6 +190,7 @@ FileCalls FileCalls::system()
         ::fsync,
         ::rename,
         ::fchmod,
+        [](int fd, off_t length) { return ::fallocate(fd, 0, 0, length); },
     };
 }
 

@@ -15,6 +15,9 @@ struct FileCalls {
     int (*sync)(int fd);                                   // fsync, of the new file and then of its folder
     int (*rename)(const char* from, const char* to);
     int (*changeMode)(int fd, mode_t mode);                // fchmod
+    // fallocate of the whole length: a file system without it (NFSv3, sshfs, ZFS before 2.2)
+    // answers EOPNOTSUPP, and the rewrite goes on without the reservation.
+    int (*reserve)(int fd, off_t length);
 
     static FileCalls system();
 };
@@ -38,7 +41,11 @@ public:
     // to) but the target itself may be written, it is rewritten in place and flushed. A new
     // text of the old length is written over only the bytes that change (a count going from
     // 8 to 9 is one byte: a kill leaves the old text or the new); any other in one write
-    // call, which a kill can still cut short in a long file.
+    // call, which a kill can still cut short in a long file. Its space is reserved first where
+    // the file system can (so a full disk is found before a byte is overwritten). The file is
+    // read back after the flush, past the system's cache: a file system that reports a write it
+    // did not keep (as some FUSE file systems do) gives the write error now, not a lost count
+    // at the next start.
     //
     // A file system that refuses to rename over an existing name (EEXIST) has the target
     // rewritten in place the same way, and the new file removed.

@@ -122,14 +122,27 @@ TEST_F(AccessTest, AWholeGameWithTheKeyboardAlone)
     EXPECT_GE(count(marked, Qt::yellow), static_cast<int>(marked.size()) / 3);
     EXPECT_EQ(count(topRow(Wish::Label2), Qt::yellow), 0);
 
-    // Tab and Shift+Tab go round the wishes that show.
+    // Tab and Shift+Tab go round the wishes that show, and the screen shows one focus mark, on the
+    // focused wish: the wish the focus left is drawn again without its mark.
+    const auto markedOnly = [&](Wish focused) {
+        EXPECT_EQ(form->focusedWish(), focused);
+        for (Wish w : AllWishes) {
+            SCOPED_TRACE(static_cast<int>(w));
+            const std::vector<QColor> row = topRow(w);
+            if (w == focused)
+                EXPECT_GE(count(row, Qt::yellow), static_cast<int>(row.size()) / 3);
+            else
+                EXPECT_EQ(count(row, Qt::yellow), 0);
+        }
+    };
     key(Qt::Key_Tab);
-    EXPECT_EQ(form->focusedWish(), Wish::Label2);
+    markedOnly(Wish::Label2);
     key(Qt::Key_Backtab, Qt::ShiftModifier);
+    markedOnly(Wish::Label1);
     key(Qt::Key_Tab, Qt::ShiftModifier);
-    EXPECT_EQ(form->focusedWish(), Wish::Label3);
+    markedOnly(Wish::Label3);
     key(Qt::Key_Tab);
-    EXPECT_EQ(form->focusedWish(), Wish::Label1);
+    markedOnly(Wish::Label1);
 
     // Three presses make three wishes, the focus moving on each time.
     key(Qt::Key_Return);

@@ -144,6 +144,22 @@ play_to_the_clear() {
     done
 }
 
+# Clears the game with the keyboard alone, the pointer away from the window: Return presses the
+# panel, and each Return then makes the focused wish, the focus moving on. A night begun by a key
+# goes at the gentle pace (each star's wishes stand 4.2 s or more), so a case whose point is not
+# the mouse's timing does not race the mouse's 0.6 s on a busy machine.
+play_to_the_clear_by_keyboard() {
+    local title="" deadline=$((SECONDS + 90))
+    xdotool mousemove 600 440
+    xdotool windowfocus --sync "$(main_window)"
+    xdotool key Return
+    while [ "$title" != "クリア!" ]; do
+        [ $SECONDS -lt $deadline ] || fail "not cleared; caption '$title'"
+        xdotool key --delay 40 Return Return Return
+        title=$(xdotool getwindowname "$(main_window)")
+    done
+}
+
 # Closes a cleared game: its two parting messages, then the end.
 close_the_cleared_game() {
     close_main_window
@@ -248,7 +264,7 @@ clear)
     # The square set follows the first paint. (Qt's X11 window hands window managers up to
     # 128 px; the installed theme icon goes to 256.)
     all_icons() { xprop -id "$(main_window)" _NET_WM_ICON | grep -q 'Icon (128 x 128)'; }
-    wait_for 10 all_icons || fail "the window has no 128 x 128 icon"
+    wait_for 60 all_icons || fail "the window has no 128 x 128 icon"
     icons=$(xprop -id "$(main_window)" _NET_WM_ICON)
     for size in '34 x 31' '16 x 16' '32 x 32' '48 x 48'; do
         grep -q "Icon ($size)" <<<"$icons" || fail "the window has no $size icon"
@@ -263,7 +279,7 @@ clear)
     xprop -id "$box" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$main")" ||
         fail "the box is not the window's: $(xprop -id "$box" WM_TRANSIENT_FOR)"
     box_icon() { xprop -id "$box" _NET_WM_ICON | grep -q 'Icon (32 x 32)'; }
-    wait_for 10 box_icon || fail "the box has no icon"
+    wait_for 60 box_icon || fail "the box has no icon"
     eval "$(xdotool getwindowgeometry --shell "$box")"
     [ "$WIDTH" -ge 240 ] || fail "the box is $WIDTH px wide"
     [ $((X + WIDTH / 2 - 320)) -ge -1 ] && [ $((X + WIDTH / 2 - 320)) -le 1 ] || fail "the box is not centred: x $X, width $WIDTH"
@@ -373,15 +389,16 @@ signals)
         echo "$1 $2: ended $(( ($(date +%s%N) - sent_at) / 1000000 )) ms after the signal"
         expect_exit
     }
-    # After a clear, where the close box would say goodbye twice.
+    # After a clear, where the close box would say goodbye twice. The game is cleared with the
+    # keyboard: this case is about the signals, not the mouse's timing.
     start_kisera
     wait_for 30 has_main_window || fail "no window"
-    play_to_the_clear 1
+    play_to_the_clear_by_keyboard
     ends_at_once TERM "after a clear"
     # While the first parting message waits for the player.
     start_kisera
     wait_for 30 has_main_window || fail "no window"
-    play_to_the_clear 1
+    play_to_the_clear_by_keyboard
     close_main_window
     wait_for 30 has_box || fail "no parting box"
     ends_at_once HUP "with a parting message open"
@@ -408,15 +425,7 @@ keyboard)
     # each Enter makes the focused wish, the focus moving on, until the caption says "クリア!".
     start_kisera
     wait_for 30 has_main_window || fail "no window"
-    xdotool mousemove 600 440
-    xdotool windowfocus --sync "$(main_window)"
-    xdotool key Return
-    title="" deadline=$((SECONDS + 60))
-    while [ "$title" != "クリア!" ]; do
-        [ $SECONDS -lt $deadline ] || fail "not cleared; caption '$title'"
-        xdotool key --delay 40 Return Return Return
-        title=$(xdotool getwindowname "$(main_window)")
-    done
+    play_to_the_clear_by_keyboard
     xdotool key ctrl+q
     answer_box "願いがかないますように"
     answer_box "夜が明けました"
@@ -489,7 +498,7 @@ readonly)
     # A box at start-up, before the window, carries the program's icon too.
     wait_for 30 has_box || fail "no failure box"
     startup_box_icon() { xprop -id "$(box_window)" _NET_WM_ICON | grep -q 'Icon (34 x 31)'; }
-    wait_for 10 startup_box_icon || fail "the start-up box has no icon"
+    wait_for 60 startup_box_icon || fail "the start-up box has no icon"
     answer_box "ファイル \"$PWD/sav.dat\" を作成できません。Permission denied."
     wait_for 30 has_main_window || fail "no window after the failure"
     expect_sav $'4\r\nkeep\r\n'

@@ -323,6 +323,63 @@ TEST_F(CounterFolder, InPlaceRewriteWritesWhatChangesAndCutsTheOldTail)
     }
 }
 
+// A text of another length is rewritten in place after its space is reserved. A file system
+// without the reservation (NFSv3, sshfs: EOPNOTSUPP) still counts the start; any other refusal (a
+// full disk) is the write error, found before a byte of the old count is overwritten.
+TEST_F(CounterFolder, InPlaceRewriteOfAnotherLengthReservesItsSpaceWhereItCan)
+{
+    static int refusal = 0;
+    static std::vector<off_t> reserved;
+    FileCalls calls = noNewFiles<EACCES>();
+    calls.reserve = [](int, off_t length) {
+        reserved.push_back(length);
+        errno = refusal;
+        return -1;
+    };
+    struct Case {
+        int refusal;
+        std::optional<std::int32_t> count;
+        std::string after;
+    };
+    const Case cases[] = {
+        {EOPNOTSUPP, 10, "10\r\nkeep\r\n"},
+        {ENOSPC, std::nullopt, "9\r\nkeep\r\n"},
+        {EIO, std::nullopt, "9\r\nkeep\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        put("9\r\nkeep\r\n");
+        refusal = c.refusal;
+        reserved.clear();
+        LaunchCounter counter(path, calls);
+        if (c.count)
+            EXPECT_EQ(counter.update(), *c.count);
+        else
+            EXPECT_EQ(failureOf(counter), "ストリームへの書き込みエラー");
+        EXPECT_EQ(reserved, std::vector<off_t>{10});
+        EXPECT_EQ(contents(), c.after);
+        EXPECT_EQ(filesInFolder(), 1u);
+    }
+}
+
+// A file system that reports a write it did not keep is found as the count is saved: the file is
+// read back after the flush, and the write error is reported at once rather than the start lost.
+TEST_F(CounterFolder, InPlaceRewriteNotKeptByTheFileSystemIsAWriteError)
+{
+    FileCalls forgetful = noNewFiles<EACCES>();
+    forgetful.write = [](int, const void*, size_t size) -> ssize_t { return static_cast<ssize_t>(size); };
+    for (const char* before : {"8\r\nkeep\r\n", "9\r\nkeep\r\n"}) {
+        SCOPED_TRACE(before);
+        put(before);
+        LaunchCounter counter(path, forgetful);
+        EXPECT_EQ(failureOf(counter), "ストリームへの書き込みエラー");
+        EXPECT_EQ(contents().substr(0, 9), before); // the old count is still there to read
+    }
+    // The same rewrite kept by the file system is no error.
+    put("8\r\nkeep\r\n");
+    EXPECT_EQ(LaunchCounter(path, noNewFiles<EACCES>()).update(), 9);
+}
+
 // A file system that cannot store a mode (FAT, exFAT, NTFS through FUSE, CIFS) refuses to set
 // one: the count is saved all the same. Any other failure to set it is a failed write.
 TEST_F(CounterFolder, ModeRefusedByTheFileSystemStillSaves)

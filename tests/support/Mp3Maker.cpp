@@ -3,6 +3,7 @@
 
 #include <lame/lame.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -24,18 +25,20 @@ std::vector<short> samples(double seconds, double frequency, int rate = Rate)
 
 } // namespace
 
-std::string Mp3Maker::tone(double seconds, double frequency, int rate)
+namespace {
+
+std::string encode(const std::vector<short>& pcm, int rate, bool fixedRate, bool gaplessTag)
 {
-    std::vector<short> pcm = samples(seconds, frequency, rate == 0 ? Rate : rate);
     lame_global_flags* lame = lame_init();
-    lame_set_in_samplerate(lame, rate == 0 ? Rate : rate);
-    if (rate != 0)
+    lame_set_in_samplerate(lame, rate);
+    if (fixedRate)
         lame_set_out_samplerate(lame, rate);
     lame_set_num_channels(lame, 1);
     lame_set_mode(lame, MONO);
-    lame_set_brate(lame, 32);
+    // A frame at 32 kbit/s is too small to carry the gapless tag.
+    lame_set_brate(lame, gaplessTag ? 128 : 32);
     lame_set_quality(lame, 7);
-    lame_set_bWriteVbrTag(lame, 0);
+    lame_set_bWriteVbrTag(lame, gaplessTag ? 1 : 0);
     if (lame_init_params(lame) < 0)
         throw std::runtime_error("lame_init_params");
     std::vector<unsigned char> out(pcm.size() + pcm.size() / 4 + 7200 + 7200);
@@ -44,10 +47,31 @@ std::string Mp3Maker::tone(double seconds, double frequency, int rate)
     if (n < 0)
         throw std::runtime_error("lame_encode_buffer");
     const int flushed = lame_encode_flush(lame, out.data() + n, static_cast<int>(out.size()) - n);
-    lame_close(lame);
     if (flushed < 0)
         throw std::runtime_error("lame_encode_flush");
+    // The encoder left the first frame empty for the tag, which it can fill only now.
+    if (gaplessTag) {
+        std::vector<unsigned char> tag(7200);
+        const std::size_t size = lame_get_lametag_frame(lame, tag.data(), tag.size());
+        if (size == 0 || size > static_cast<std::size_t>(n + flushed))
+            throw std::runtime_error("lame_get_lametag_frame");
+        std::copy_n(tag.begin(), size, out.begin());
+    }
+    lame_close(lame);
     return std::string(reinterpret_cast<const char*>(out.data()), static_cast<std::size_t>(n + flushed));
+}
+
+} // namespace
+
+std::string Mp3Maker::tone(double seconds, double frequency, int rate)
+{
+    return encode(samples(seconds, frequency, rate == 0 ? Rate : rate), rate == 0 ? Rate : rate, rate != 0,
+                  false);
+}
+
+std::string Mp3Maker::gaplessTone(double seconds, double frequency)
+{
+    return encode(samples(seconds, frequency), Rate, true, true);
 }
 
 std::string Mp3Maker::wave(double seconds, double frequency)

@@ -246,19 +246,38 @@ Recorded playToTheEnd(Output output = Output::AtOnce)
     return *recorded;
 }
 
-// Everything the decoder makes of the song reaches the output once, in order.
+// Everything the decoder makes of the song reaches the output once, in order, and nothing more: a
+// song with a gapless tag (as the `lame` command writes it) ends part-way through the decoder's
+// last block, and no stale byte of that block follows it.
 TEST_F(MusicPlayerTest, TheWholeSongReachesTheOutputOnce)
 {
-    folder.write("dat/rezizidaz.mp3", Mp3Maker::tone(0.5));
-    // The same file decoded here, straight through.
-    const std::string expected = kisera::test::SongDecoder::decode(folder.path() / "dat" / "rezizidaz.mp3");
-    EXPECT_GT(expected.size(), 10000u);
-    // Whether the output opens at once, once it is allowed, or at the bound.
-    for (const Output output : {Output::AtOnce, Output::Allowed, Output::NeverAllowed}) {
-        SCOPED_TRACE(static_cast<int>(output));
-        const Recorded played = playToTheEnd(output);
-        EXPECT_EQ(played.rates.size(), 1u);
-        EXPECT_TRUE(played.bytes == expected) << played.bytes.size() << " bytes played, " << expected.size() << " decoded";
+    struct Song {
+        const char* name;
+        std::string bytes;
+        std::size_t decodedSize; // 0: whatever the decoder makes of it, in whole frames
+    };
+    const Song songs[] = {
+        {"untagged", Mp3Maker::tone(0.5), 0},
+        {"gapless", Mp3Maker::gaplessTone(0.51), 22491 * 2}, // 0.51 s at 44.1 kHz, 16-bit mono
+    };
+    for (const Song& song : songs) {
+        SCOPED_TRACE(song.name);
+        folder.write("dat/rezizidaz.mp3", song.bytes);
+        // The same file decoded here, straight through.
+        const std::string expected =
+            kisera::test::SongDecoder::decode(folder.path() / "dat" / "rezizidaz.mp3");
+        EXPECT_GT(expected.size(), 10000u);
+        if (song.decodedSize != 0) {
+            EXPECT_EQ(expected.size(), song.decodedSize) << "the decoder did not read the gapless tag";
+        }
+        // Whether the output opens at once, once it is allowed, or at the bound.
+        for (const Output output : {Output::AtOnce, Output::Allowed, Output::NeverAllowed}) {
+            SCOPED_TRACE(static_cast<int>(output));
+            const Recorded played = playToTheEnd(output);
+            EXPECT_EQ(played.rates.size(), 1u);
+            EXPECT_TRUE(played.bytes == expected)
+                << played.bytes.size() << " bytes played, " << expected.size() << " decoded";
+        }
     }
 }
 
