@@ -17,6 +17,11 @@
 #include <string_view>
 #include <vector>
 
+namespace {
+// The program's name for the desktop, whatever its file is called.
+constexpr const char* ProgramName = "kisera";
+} // namespace
+
 int main(int argc, char* argv[])
 {
     // The two questions a command answers without starting: nothing is shown, played or counted.
@@ -40,7 +45,11 @@ int main(int argc, char* argv[])
     // platform, where Qt would otherwise try a Wayland plugin that is not installed.
     QByteArray platform = kisera::DisplayPlatform::choose(kisera::DisplayPlatform::current()).toLatin1();
     QByteArray platformOption("-platform");
-    std::vector<char*> arguments{argv[0]};
+    // The X11 instance name, which window managers match against the desktop entry: the
+    // program's own name, whatever its file is called (X11 alone reads the option).
+    QByteArray nameOption("-name");
+    QByteArray name(ProgramName);
+    std::vector<char*> arguments{argv[0], nameOption.data(), name.data()};
     if (!platform.isEmpty()) {
         arguments.push_back(platformOption.data());
         arguments.push_back(platform.data());
@@ -57,7 +66,9 @@ int main(int argc, char* argv[])
     QAccessible::isActive();
     // Our controls' accessible objects, before the window makes the first of them.
     kisera::AccessibleFactory::install();
-    QApplication::setApplicationName(QStringLiteral("kisera"));
+    // The X11 class, and the desktop entry (kisera.desktop) that Wayland's app id names.
+    QApplication::setApplicationName(QString::fromLatin1(ProgramName));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(ProgramName));
     kisera::ModalBox::setApplicationTitle(QString::fromUtf8(kisera::text::ApplicationTitle.data(),
                                                             kisera::text::ApplicationTitle.size()));
 

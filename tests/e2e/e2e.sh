@@ -602,6 +602,16 @@ arguments)
     grep -qx 'WIDTH=183' <<<"$geometry" && grep -qx 'HEIGHT=161' <<<"$geometry" || fail "resized: $geometry"
     close_main_window
     expect_exit
+    # Under another file name the window is still the program's for the desktop: its X11 instance
+    # and class name the desktop entry.
+    cp "$kisera" "$work/star-toy"
+    "$work/star-toy" >"$work/kisera.log" 2>&1 &
+    kisera_pid=$!
+    wait_for 30 has_main_window || fail "no window under another name"
+    class=$(xprop -id "$(main_window)" WM_CLASS)
+    [ "$class" = 'WM_CLASS(STRING) = "kisera", "kisera"' ] || fail "under another name: $class"
+    close_main_window
+    expect_exit
     ;;
 sound)
     # The tune is heard once, whole, from start-up: the recording equals libmpg123's decoding.
@@ -671,10 +681,14 @@ wayland)
     weston --backend=headless-backend.so --socket="$socket" --idle-time=0 >"$work/weston.log" 2>&1 &
     weston_pid=$!
     wait_for 30 test -S "$XDG_RUNTIME_DIR/$socket" || { cat "$work/weston.log" >&2; fail "weston did not start"; }
+    # Started under another file name: the app id still names the desktop entry.
+    cp "$kisera" "$work/star-toy"
+    kisera="$work/star-toy"
     DISPLAY="" WAYLAND_DISPLAY="$socket" XDG_SESSION_TYPE=wayland WAYLAND_DEBUG=client start_kisera
     # libwayland writes "xdg_toplevel@15.set_title(…)", and from 1.23 on "xdg_toplevel#15.…".
     toplevel() { grep -E "xdg_toplevel[@#][0-9]+\.$1" "$work/kisera.log"; }
     wait_for 30 toplevel 'set_title\("キセラ　1\.3"\)' >/dev/null || fail "no native window with the caption"
+    toplevel 'set_app_id\("kisera"\)' >/dev/null || fail "the app id is not kisera: $(toplevel 'set_app_id' || true)"
     toplevel 'set_min_size\(183, 161\)' >/dev/null || fail "no fixed minimum size"
     toplevel 'set_max_size\(183, 161\)' >/dev/null || fail "no fixed maximum size"
     expect_sav $'1\r\n'
