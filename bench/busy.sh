@@ -21,7 +21,7 @@ for run in $(seq 1 "$RUNS"); do
     nice -n "${NICE:-0}" "$@" >>"$log" 2>&1 || status=$?
     if [ "$status" -eq 0 ]; then passed=$((passed + 1)); fi
     echo "run $run: status $status; $(grep -E '^[0-9]+% tests passed' "$log" | tail -1)"
-    grep -E '^\s+[0-9]+ - .*\((Failed|Timeout)\)' "$log" | tail -n +1 | sed 's/^/    /' >"$log.failed"
+    grep -E '^\s+[0-9]+ - .*\((Failed|Timeout)\)' "$log" | sed 's/^/    /' >"$log.failed"
     [ "$status" -eq 0 ] || cat "$log.failed"
     : >"$log"
 done

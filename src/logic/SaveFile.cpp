@@ -101,36 +101,37 @@ void syncFolder(const std::string& folder, const FileCalls& calls)
         calls.sync(fd.get()); // the rename stands either way; this only makes it last a power cut
 }
 
-// Reads `size` bytes from the start of `fd` into `into`; false when fewer can be read.
-bool readAt(int fd, std::string& into, std::size_t size)
+// What the file holds, when it holds exactly `size` bytes and they can be read.
+std::optional<std::string> contentsOfSize(int fd, std::size_t size)
 {
-    into.assign(size, '\0');
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || static_cast<std::size_t>(info.st_size) != size)
+        return std::nullopt;
+    std::string into(size, '\0');
     std::size_t got = 0;
     while (got < size) {
         const ssize_t n = ::pread(fd, into.data() + got, size - got, static_cast<off_t>(got));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            return false;
+            return std::nullopt;
         got += static_cast<std::size_t>(n);
     }
-    return true;
+    return into;
 }
 
 // The part of `bytes` that differs from what the file holds now, when the file holds as many
 // bytes and can be read: [first, end). Nothing (first == end) when they are the same.
 std::optional<std::pair<std::size_t, std::size_t>> changedPart(int fd, std::string_view bytes)
 {
-    struct stat info {};
-    std::string old;
-    if (::fstat(fd, &info) != 0 || static_cast<std::size_t>(info.st_size) != bytes.size() ||
-        !readAt(fd, old, bytes.size()))
+    const auto old = contentsOfSize(fd, bytes.size());
+    if (!old)
         return std::nullopt;
     std::size_t first = 0;
-    while (first < old.size() && old[first] == bytes[first])
+    while (first < old->size() && (*old)[first] == bytes[first])
         ++first;
-    std::size_t end = old.size();
-    while (end > first && old[end - 1] == bytes[end - 1])
+    std::size_t end = old->size();
+    while (end > first && (*old)[end - 1] == bytes[end - 1])
         --end;
     return std::pair{first, end};
 }
@@ -146,10 +147,8 @@ bool holds(const std::string& path, std::string_view bytes)
     // The flush made the pages clean, so they can be dropped and the next read reaches the disk
     // (or the FUSE daemon); where the system keeps them all the same, the check sees the cache.
     ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_DONTNEED);
-    struct stat info {};
-    std::string now;
-    return ::fstat(fd.get(), &info) == 0 && static_cast<std::size_t>(info.st_size) == bytes.size() &&
-           readAt(fd.get(), now, bytes.size()) && now == bytes;
+    const auto now = contentsOfSize(fd.get(), bytes.size());
+    return now && *now == bytes;
 }
 
 // Rewrites the target where it is, flushed and read back: for a target whose folder takes no new
