@@ -121,8 +121,9 @@ TForm1::TForm1()
                                     [this](kisera::TitlePanel::By by) {
                                         // A night begun by key or by assistive technology is one to
                                         // follow by ear: its stars fly at the gentle pace.
-                                        const auto pace = by == kisera::TitlePanel::By::Mouse ? kisera::Pace::AsDrawn
-                                                                                              : kisera::Pace::Gentle;
+                                        const auto pace = by == kisera::TitlePanel::By::Mouse
+                                                              ? kisera::Pace::asDrawn()
+                                                              : kisera::Announcer::gentlePace();
                                         EventBoundary::run([this, pace] { Panel1Click(pace); });
                                     })),
       game_(*this),
@@ -141,7 +142,8 @@ TForm1::TForm1()
           {wishControl(Wish::Label1), [this] { return wishMade(Wish::Label1); }},
           {wishControl(Wish::Label2), [this] { return wishMade(Wish::Label2); }},
           {wishControl(Wish::Label3), [this] { return wishMade(Wish::Label3); }},
-      })
+      }),
+      announcer_(*this, wishControlIndex(Wish::Label1), FirstAnnouncementIndex)
 {
     Form1 = this;
     setWindowTitle(toQString(kisera::text::FormCaption));
@@ -333,8 +335,11 @@ void TForm1::hideTitlePanel()
 {
     // The window takes the keyboard focus before the panel goes, so that Qt does not pass it on
     // to a control of its own choosing.
-    setFocus(Qt::OtherFocusReason);
-    Panel1->hide();
+    // Assistive technology is not told: the first wish takes the focus next, and is said at once.
+    kisera::Announcer::withoutWindowFocus(*this, [this] {
+        setFocus(Qt::OtherFocusReason);
+        Panel1->hide();
+    });
 }
 
 // ---- the keyboard and assistive technology
@@ -347,18 +352,20 @@ std::vector<kisera::WindowlessAccessible::Description> TForm1::windowlessControl
     for (Wish wish : AllWishes) {
         controls.push_back({QAccessible::Button, toQString(kisera::text::WishCaption), wishControl(wish),
                             [this, wish] { return wishHasFocus(wish); }, [this, wish] { return wishMade(wish); },
-                            [this, wish] { return wishMade(wish) ? toQString(kisera::text::WishMade) : QString(); }});
+                            [this, wish] {
+                                return announcer_.wishDescription(static_cast<std::size_t>(wish), wishMade(wish));
+                            }});
     }
     // Shown with each thing to say: screen readers speak a notification as it shows. They take no
     // room, so that a look at a point of the picture finds the picture.
-    for (std::size_t i = 0; i < said_.size(); ++i)
+    for (std::size_t i = 0; i < kisera::Announcer::Notifications; ++i)
         controls.push_back({QAccessible::Notification, QString(),
                             {[this] { return QRect(Image1.place().topLeft(), QSize()); },
-                             [this, i] { return !said_[i].isEmpty(); },
+                             [this, i] { return !announcer_.notification(i).isEmpty(); },
                              {}},
                             {},
                             {},
-                            [this, i] { return said_[i]; }});
+                            [this, i] { return announcer_.notification(i); }});
     return controls;
 }
 
@@ -389,14 +396,13 @@ void TForm1::moveFocus(const std::function<void()>& move)
     for (const auto& wish : {before, after})
         if (wish)
             updateWish(wishLabel(*wish));
-    if (!hasFocus())
+    // When the star goes, the focus stays with the window, and assistive technology is not told
+    // again: the window's name would delay what follows (the star gone, the clear).
+    if (!hasFocus() || !after)
         return;
-    if (after) {
-        HostAccessible::notify(this, wishControlIndex(*after), QAccessible::Focus);
-    } else {
-        QAccessibleEvent back(this, QAccessible::Focus);
-        QAccessible::updateAccessibility(&back);
-    }
+    // The words for this change go with the wish that takes the focus, told first.
+    announcer_.tell(scene(), static_cast<std::size_t>(*after));
+    HostAccessible::notify(this, wishControlIndex(*after), QAccessible::Focus);
 }
 
 void TForm1::narrateSoon()
@@ -409,12 +415,12 @@ void TForm1::narrateSoon()
         this,
         [this] {
             narrationDue_ = false;
-            narrate();
+            announcer_.tell(scene(), std::nullopt);
         },
         Qt::QueuedConnection);
 }
 
-void TForm1::narrate()
+kisera::Narration::Scene TForm1::scene() const
 {
     kisera::Narration::Scene scene;
     for (Wish wish : AllWishes)
@@ -423,18 +429,7 @@ void TForm1::narrate()
             scene.wishesLeft += wishMade(wish) ? 0 : 1;
         }
     scene.cleared = game_.Cleared();
-    if (const auto words = narration_.look(scene)) {
-        // Each in the next notification, round and round: Orca 48 drops an event when a later
-        // one of the same kind for the same object waits behind it, and so said only the
-        // last of words that came close together through one notification.
-        nextSaid_ = (nextSaid_ + 1) % said_.size();
-        said_[nextSaid_] = QString::fromStdString(*words);
-        const std::size_t index = FirstAnnouncementIndex + nextSaid_;
-        // The new words first: the accessibility library keeps the last ones it was told
-        // of, and a screen reader may read them from there (Orca 48 does).
-        HostAccessible::notify(this, index, QAccessible::DescriptionChanged);
-        HostAccessible::notify(this, index, QAccessible::ObjectShow);
-    }
+    return scene;
 }
 
 void TForm1::followWishes()

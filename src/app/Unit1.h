@@ -5,12 +5,12 @@
 #include "controls/FormTimer.h"
 #include "Game.h"
 #include "GameView.h"
-#include "Narration.h"
 #include "controls/ImageControl.h"
 #include "controls/KeyboardFocus.h"
 #include "controls/LabelControl.h"
 #include "sound/MusicPlayer.h"
 #include "controls/TitlePanel.h"
+#include "access/Announcer.h"
 #include "access/WindowlessHost.h"
 
 #include <QWidget>
@@ -57,7 +57,7 @@ public:
     void Image1Click();
     void FormClose();
     void FormDestroy();
-    void Panel1Click(kisera::Pace pace = kisera::Pace::AsDrawn);
+    void Panel1Click(kisera::Pace pace = kisera::Pace::asDrawn());
 
     // The view the game acts through.
     void loadPicture(const std::string& path) override;
@@ -94,8 +94,8 @@ private:
     void followWishes();
     // Once the current event is done: tells assistive technology what the player would see changed.
     void narrateSoon();
-    // Tells assistive technology what changed in the scene since it was last told, if anything.
-    void narrate();
+    // The scene as the player sees it, for the announcements.
+    kisera::Narration::Scene scene() const;
     void keyboardUsed();
     // The window's first paint (or a greeting standing in for it): what it did not wait for follows.
     void windowIsUp();
@@ -120,9 +120,7 @@ private:
     kisera::KeyboardFocus focus_; // among the wishes, once the title panel is gone
     bool keyboardUsed_ = false;   // the focus mark shows from the first key on
     bool windowUp_ = false;
-    kisera::Narration narration_;
-    std::array<QString, 3> said_; // what the notifications last said, the newest at nextSaid_
-    std::size_t nextSaid_ = 0;
+    kisera::Announcer announcer_;
     bool narrationDue_ = false;
     bool endRequested_ = false;
 };

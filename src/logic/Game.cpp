@@ -43,7 +43,7 @@ void Game::Image1Click()
     if (generator_.draw(StarChance) != 0)
         return;
     drawnInterval_ = generator_.draw(StarChance) + PaceBase;
-    view_.setTimerInterval(pace_ == Pace::Gentle ? drawnInterval_ * GentleStretch : drawnInterval_);
+    view_.setTimerInterval(starInterval());
     starFrame_ = 0;
     view_.loadPicture(SkyPicture);
     view_.setWishPlace(Wish::Label1, WishStep * generator_.draw(WishSlots), WishTop);
@@ -82,8 +82,14 @@ void Game::endStar()
     for (Wish wish : AllWishes)
         view_.setWishColour(wish, clYellow);
     starFrame_ = NoStar;
-    if (pace_ == Pace::Gentle)
+    if (pace_.gentle())
         view_.setTimerInterval(drawnInterval_); // the wait for the next star as the mouse's night has it
+}
+
+int Game::starInterval() const
+{
+    const int gentle = (pace_.wishesStand + StandingFrames - 1) / StandingFrames;
+    return pace_.gentle() && gentle > drawnInterval_ ? gentle : drawnInterval_;
 }
 
 void Game::wishClick(Wish wish)

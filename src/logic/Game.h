@@ -8,8 +8,14 @@
 
 namespace kisera {
 
-// How fast a night's stars fly: as drawn, or stretched evenly for a player who follows by ear.
-enum class Pace { AsDrawn, Gentle };
+// How fast a night's stars fly: as drawn, or slowed evenly for a player who follows by ear, so
+// that each star's wishes stand at least `wishesStand` milliseconds (0: as drawn).
+struct Pace {
+    int wishesStand = 0;
+    static constexpr Pace asDrawn() { return {}; }
+    bool gentle() const { return wishesStand > 0; }
+    bool operator==(const Pace&) const = default;
+};
 
 // Drives a GameView from ticks and clicks; never reads a clock. Every handler
 // does its steps in order and stops where a view call throws Failure, leaving
@@ -19,9 +25,10 @@ public:
     static constexpr int NoStar = 10;   // StarFrame while no star is in flight
     static constexpr int LastFrame = 7;
     static constexpr int WishTop = 145; // the first row below the picture
-    // A gentle night's star frames last this many times the drawn 100 to 199 ms, so that its
-    // wishes stand 4.2 s at the least (six frames). Between stars the ticks keep the drawn pace.
-    static constexpr int GentleStretch = 7;
+    // The wishes stand this many frames. A gentle night's star frames last the longer of the drawn
+    // 100 to 199 ms and this share of its pace's wishesStand; between stars the ticks keep the
+    // drawn pace.
+    static constexpr int StandingFrames = 6;
 
     static inline const std::string SkyPicture = ".\\dat\\0.bmp";
     static inline const std::string ClearPicture = ".\\dat\\cl.bmp";
@@ -32,7 +39,7 @@ public:
     void initialise();
 
     // Starts the night; `pace` holds for all of its stars.
-    void Panel1Click(Pace pace = Pace::AsDrawn);
+    void Panel1Click(Pace pace = Pace::asDrawn());
     // The roll: also run at the start of every tick of an uncleared game.
     void Image1Click();
     void TimerTimer();
@@ -56,7 +63,9 @@ private:
     Generator generator_;
     int starFrame_ = NoStar;
     bool cleared_ = false;
-    Pace pace_ = Pace::AsDrawn;
+    int starInterval() const;
+
+    Pace pace_;
     int drawnInterval_ = 0; // the star in flight's drawn interval
 };
 

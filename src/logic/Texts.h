@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kisera::text {
 
@@ -17,20 +18,83 @@ inline constexpr std::string_view ClearCaption = "クリア!";
 // what pressing the title panel does.
 inline constexpr std::string_view PictureName = "夜空";
 inline constexpr std::string_view WishMade = "かなえた";
-inline constexpr std::string_view TitleDescription = "押すと夜がはじまります。流れ星が来たら、三つの願いをかけてください";
+// Texts that are only heard pause with an ideographic space, never with punctuation, which a
+// Japanese voice reads out (see SpokenForms).
+inline constexpr std::string_view TitleDescription = "押すと夜がはじまります　流れ星が来たら　三つの願いをかけてください";
 
-// Said to a player who listens as the night goes on (the clear is ClearCaption).
+// Said to a player who listens as the night goes on (the clear is ClearCaption, said as
+// SpokenText gives it).
 inline constexpr std::string_view StarGone = "流れ星は行ってしまいました";
-// "流れ星です。願いは<n>つ"
+// "流れ星です　願いは<n>つ"
 inline std::string starArrived(int wishes)
 {
-    return "流れ星です。願いは" + std::to_string(wishes) + "つ";
+    return "流れ星です　願いは" + std::to_string(wishes) + "つ";
 }
-// "願いをかなえました。のこり<n>つ", or "願いをぜんぶかなえました" when none is left.
+// "願いをかなえました　のこり<n>つ", or "願いをぜんぶかなえました" when none is left.
 inline std::string wishMade(int left)
 {
-    return left == 0 ? std::string("願いをぜんぶかなえました") : "願いをかなえました。のこり" + std::to_string(left) + "つ";
+    return left == 0 ? std::string("願いをぜんぶかなえました") : "願いをかなえました　のこり" + std::to_string(left) + "つ";
 }
+
+// How the texts the player sees are said (SpokenText): at a screen reader's usual punctuation
+// level speech-dispatcher's Japanese rules read 。 as マル, 、 as テン and ! as カンタンフ, and
+// split "1.3" into "1 .3" (イチ サン); Open JTalk reads 開けません as アケマセン. Applied in this
+// order to every occurrence; an ideographic space is a pause that is not read out.
+inline constexpr std::pair<std::string_view, std::string_view> SpokenForms[] = {
+    {"1.3", "1点3"},
+    {"開けません", "ひらけません"},
+    {"。", "　"},
+    {"、", "　"},
+    {"!", ""},
+    {"MCI デバイス", "メディア デバイス"},
+};
+
+// How a Japanese voice (Open JTalk, with its own dictionary) reads each text a screen reader says,
+// as said (SpokenText), in katakana; 、 is a pause. tests/access/readings_test.py checks every
+// text against Open JTalk's dictionary and this table; the pace of a night followed by ear is
+// reckoned from it (Announcer). The last rows are the screen reader's own words (Orca's, in
+// Japanese), which it says around the program's.
+struct Reading {
+    std::string_view said;
+    std::string_view kana;
+};
+inline constexpr Reading Readings[] = {
+    {"キセラ　1点3", "キセラ、イッテンサン"},
+    {"キセラ", "キセラ"},
+    {"願い", "ネガイ"},
+    {"クリア", "クリア"},
+    {"夜空", "ヨゾラ"},
+    {"かなえた", "カナエタ"},
+    {"押すと夜がはじまります　流れ星が来たら　三つの願いをかけてください",
+     "オストヨルガハジマリマス、ナガレボシガキタラ、ミッツノネガイヲカケテクダサイ"},
+    {"流れ星は行ってしまいました", "ナガレボシワイッテシマイマシタ"},
+    {"流れ星です　願いは3つ", "ナガレボシデス、ネガイワミッツ"},
+    {"流れ星です　願いは2つ", "ナガレボシデス、ネガイワフタツ"},
+    {"流れ星です　願いは1つ", "ナガレボシデス、ネガイワヒトツ"},
+    {"願いをかなえました　のこり2つ", "ネガイヲカナエマシタ、ノコリフタツ"},
+    {"願いをかなえました　のこり1つ", "ネガイヲカナエマシタ、ノコリヒトツ"},
+    {"願いをぜんぶかなえました", "ネガイヲゼンブカナエマシタ"},
+    {"ノモリア", "ノモリア"},
+    {"ほしにねがいを", "ホシニネガイヲ"},
+    {"夜は自分を思う時", "ヨルワジブンヲオモウトキ"},
+    {"願いがかないますように", "ネガイガカナイマスヨーニ"},
+    {"夜はあけました", "ヨルワアケマシタ"},
+    {"夜が明けました", "ヨルガアケマシタ"},
+    {"ストリームからの読み込みエラー", "ストリームカラノヨミコミエラー"},
+    {"ストリームへの書き込みエラー", "ストリームエノカキコミエラー"},
+    {"ビットマップイメージが不正です", "ビットマップイメージガフセーデス"},
+    {"タイマーを取得できません", "タイマーヲシュトクデキマセン"},
+    {"メディア デバイスがありません", "メディア、デバイスガアリマセン"},
+    {"原因不明のエラー", "ゲンインフメーノエラー"},
+    {"メモリが不足しています", "メモリガフソクシテイマス"},
+    // The screen reader's: a key's name (Orca says it in English, and the voice spells it), the
+    // roles, and the full stop it ends with, which the voice reads out.
+    {"return", "アールイーティーユーアールエヌ"},
+    {"プッシュボタン", "プッシュボタン"},
+    {"フレーム", "フレーム"},
+    {"通知", "ツーチ"},
+    {"ピリオド", "ピリオド"},
+};
 
 // Greetings at the milestone starts.
 inline constexpr std::string_view Milestone5 = "ほしにねがいを";

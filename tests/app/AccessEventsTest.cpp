@@ -20,7 +20,7 @@ protected:
     struct Heard {
         QAccessible::Event type;
         QAccessibleInterface* target;
-        QString text;                  // an announcement's words as they were when it was sent
+        QString text; // a notification's or a focused control's description as it was when sent
         QAccessible::State changed{};  // for a state change
     };
 
@@ -50,7 +50,7 @@ protected:
     {
         QAccessibleInterface* target = event->accessibleInterface();
         Heard h{event->type(), target, {}, {}};
-        if (target && target->role() == QAccessible::Notification)
+        if (target && (target->role() == QAccessible::Notification || event->type() == QAccessible::Focus))
             h.text = target->text(QAccessible::Description);
         if (event->type() == QAccessible::StateChanged)
             h.changed = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
@@ -98,22 +98,33 @@ private:
     QAccessibleInterface* lastAnnouncement_ = nullptr; // the notification the last words went through
 };
 
-TEST_F(AccessEventsTest, EachMomentIsToldAfterTheFocusHasMoved)
+// Said with the least delay: nothing of the window between the panel's press and the first wish;
+// the words for a change that moves the focus to a wish go with that wish (its description, told
+// before the focus), the rest through a notification; nothing of the window at the star's end.
+TEST_F(AccessEventsTest, EachMomentIsToldWithTheWishThatTakesTheFocus)
 {
-    key(Qt::Key_Return);
+    const auto withFocus = [this](Wish w, std::size_t from, const QString& words) {
+        const int described = find(QAccessible::DescriptionChanged, wish(w), from);
+        const int focused = find(QAccessible::Focus, wish(w), from);
+        ASSERT_NE(focused, -1);
+        ASSERT_NE(described, -1);
+        EXPECT_LT(described, focused);
+        EXPECT_EQ(heard()[static_cast<std::size_t>(focused)].text, words) << "the description as the focus came";
+    };
     std::size_t mark = heard().size();
+    key(Qt::Key_Return);
     startStarByClick();
-    EXPECT_EQ(said(mark), std::vector<QString>{"流れ星です。願いは3つ"});
+    EXPECT_EQ(find(QAccessible::Focus, accessible(), mark), -1) << "the window's focus was told";
+    EXPECT_EQ(said(mark), std::vector<QString>{});
     for (Wish w : AllWishes)
         EXPECT_NE(find(QAccessible::ObjectShow, wish(w), mark), -1);
-    const int focused = find(QAccessible::Focus, wish(Wish::Label1), mark);
-    ASSERT_NE(focused, -1);
-    EXPECT_LT(focused, firstAnnouncement(mark));
+    withFocus(Wish::Label1, mark, "流れ星です　願いは3つ");
 
-    // Each press: the wish is checked, the focus moves on, then the words follow it.
+    // Each press: the wish is checked, the focus moves on with the words; the last press's words
+    // go through a notification, and the wish the focus left has no words any more.
     const std::vector<std::pair<Wish, QString>> presses = {
-        {Wish::Label1, "願いをかなえました。のこり2つ"},
-        {Wish::Label2, "願いをかなえました。のこり1つ"},
+        {Wish::Label1, "願いをかなえました　のこり2つ"},
+        {Wish::Label2, "願いをかなえました　のこり1つ"},
         {Wish::Label3, "願いをぜんぶかなえました"},
     };
     for (std::size_t i = 0; i < presses.size(); ++i) {
@@ -121,23 +132,25 @@ TEST_F(AccessEventsTest, EachMomentIsToldAfterTheFocusHasMoved)
         SCOPED_TRACE(words.toStdString());
         mark = heard().size();
         key(Qt::Key_Return);
-        EXPECT_EQ(said(mark), std::vector<QString>{words});
         const int checked = find(QAccessible::StateChanged, wish(w), mark);
         ASSERT_NE(checked, -1);
         EXPECT_TRUE(heard()[static_cast<std::size_t>(checked)].changed.checked);
-        EXPECT_NE(find(QAccessible::DescriptionChanged, wish(w), mark), -1);
+        EXPECT_EQ(wish(w)->text(QAccessible::Description), "かなえた");
         if (i + 1 < presses.size()) {
-            const int moved = find(QAccessible::Focus, wish(presses[i + 1].first), mark);
-            ASSERT_NE(moved, -1);
-            EXPECT_LT(moved, firstAnnouncement(mark));
+            withFocus(presses[i + 1].first, mark, words);
+            EXPECT_EQ(said(mark), std::vector<QString>{});
+        } else {
+            EXPECT_EQ(said(mark), std::vector<QString>{words});
         }
     }
+    EXPECT_EQ(wish(Wish::Label2)->text(QAccessible::Description), "かなえた");
 
-    // The star's end: the clear said; the window's new name told once, however many ticks set it.
+    // The star's end: the clear said as a voice should say it; the window's new name told once,
+    // however many ticks set it.
     mark = heard().size();
     letTheStarPass();
-    EXPECT_EQ(said(mark), std::vector<QString>{"クリア!"});
-    EXPECT_NE(find(QAccessible::Focus, accessible(), mark), -1);
+    EXPECT_EQ(said(mark), std::vector<QString>{"クリア"});
+    EXPECT_EQ(find(QAccessible::Focus, accessible(), mark), -1);
     form->setTimerInterval(1);
     form->setTimerEnabled(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->windowTitle() == "クリア!"; }, 5000));
@@ -155,7 +168,7 @@ TEST_F(AccessEventsTest, AStarGoneWithoutTheClearIsSaid)
     startStarByClick();
     std::size_t mark = heard().size();
     QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, form->wishLabel(Wish::Label2).place().center());
-    EXPECT_EQ(said(mark), std::vector<QString>{"願いをかなえました。のこり2つ"});
+    EXPECT_EQ(said(mark), std::vector<QString>{"願いをかなえました　のこり2つ"});
     mark = heard().size();
     letTheStarPass();
     EXPECT_EQ(said(mark), std::vector<QString>{"流れ星は行ってしまいました"});

@@ -27,13 +27,15 @@ TEST_F(AccessTest, ScreenReadersSeeEveryControlAndCanPlayAWholeGame)
     QAccessibleInterface* window = accessible();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->role(), QAccessible::Window);
-    EXPECT_EQ(window->text(QAccessible::Name), "キセラ　1.3");
+    // As a Japanese voice should say it: "1.3" would be split into "1 .3" (イチ サン).
+    EXPECT_EQ(window->text(QAccessible::Name), "キセラ　1点3");
+    EXPECT_EQ(form->windowTitle(), "キセラ　1.3");
     ASSERT_EQ(window->childCount(), 5 + Announcements);
 
     EXPECT_EQ(panel()->role(), QAccessible::Button);
     EXPECT_EQ(panel()->text(QAccessible::Name), "キセラ");
     EXPECT_EQ(panel()->text(QAccessible::Description),
-              "押すと夜がはじまります。流れ星が来たら、三つの願いをかけてください");
+              "押すと夜がはじまります　流れ星が来たら　三つの願いをかけてください");
     EXPECT_TRUE(panel()->state().focused);
     for (int i = 0; i < Announcements; ++i) {
         EXPECT_EQ(announcement(i)->role(), QAccessible::Notification);
@@ -98,7 +100,7 @@ TEST_F(AccessTest, ScreenReadersSeeEveryControlAndCanPlayAWholeGame)
     form->setTimerEnabled(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->windowTitle() == "クリア!"; }, 5000));
     form->setTimerEnabled(false);
-    EXPECT_EQ(window->text(QAccessible::Name), "クリア!");
+    EXPECT_EQ(window->text(QAccessible::Name), "クリア"); // the "!" would be read out
 }
 
 TEST_F(AccessTest, AWholeGameWithTheKeyboardAlone)
@@ -234,7 +236,7 @@ TEST_F(AccessTest, TitlePanelIsMarkedOnlyOnceAKeyIsPressed)
 }
 
 // How the panel is pressed sets the night's pace: the mouse keeps the drawn one, a key or assistive
-// technology's Press the gentle one, whose frames (and so the wishes) last seven times as long.
+// technology's Press the gentle one, whose six standing frames last as long as a listener needs.
 TEST_F(AccessTest, APanelPressedByKeyOrPressActionStartsAGentleNight)
 {
     struct Case {
@@ -242,11 +244,13 @@ TEST_F(AccessTest, APanelPressedByKeyOrPressActionStartsAGentleNight)
         std::function<void()> start;
         int starInterval; // the first star's drawn 103 ms, or stretched
     };
+    const int gentle = (kisera::Announcer::gentlePace().wishesStand + 5) / 6;
+    ASSERT_GT(gentle, 199);
     const Case cases[] = {
         {"mouse", [this] { QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, QPoint(90, 80)); }, 103},
-        {"Return", [this] { key(Qt::Key_Return); }, 7 * 103},
-        {"Space", [this] { key(Qt::Key_Space); }, 7 * 103},
-        {"Press", [this] { press(panel()); }, 7 * 103},
+        {"Return", [this] { key(Qt::Key_Return); }, gentle},
+        {"Space", [this] { key(Qt::Key_Space); }, gentle},
+        {"Press", [this] { press(panel()); }, gentle},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

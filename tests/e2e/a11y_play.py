@@ -2,7 +2,7 @@
 """Plays a whole game through the accessibility bus alone, as a screen reader's user would.
 
 Finds the running program on the AT-SPI bus, presses the title panel, waits for the three wishes
-of a star to show, presses each, and listens for the window's name to become "クリア!". Exits 0
+of a star to show, presses each, and listens for the window's name to become "クリア" (its caption "クリア!" as said). Exits 0
 when it did, 1 with the reason otherwise. usage: a11y_play.py PID
 """
 import sys
@@ -11,7 +11,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-PANEL, WISH, CLEARED = "キセラ", "願い", "クリア!"
+PANEL, WISH, CLEARED = "キセラ", "願い", "クリア"  # the window's names as said
 names_heard = []
 
 
@@ -78,7 +78,7 @@ def children(frame, role, name):
 def main():
     pid = int(sys.argv[1])
     frame = poll("frame of the program on the bus", lambda: the_frame(pid))
-    if frame.name != "キセラ　1.3":
+    if frame.name != "キセラ　1点3":
         fail(f"the window is named '{frame.name}'")
 
     def on_name(event):
@@ -106,9 +106,10 @@ def main():
     poll("three wishes showing", lambda: all(has(w, pyatspi.STATE_SHOWING) for w in wishes), 60)
     for wish in wishes:
         press(wish)
-    # A star flies 0.7 s at the least: the made wishes are seen before it goes.
+    # A night begun by the Press action goes at the gentle pace (its wishes stand some 20 s): the
+    # made wishes are seen before the star goes.
     poll("three wishes made (checked)", lambda: all(has(w, pyatspi.STATE_CHECKED) for w in wishes), 5)
-    poll("the star gone", lambda: not any(has(w, pyatspi.STATE_SHOWING) for w in wishes), 10)
+    poll("the star gone", lambda: not any(has(w, pyatspi.STATE_SHOWING) for w in wishes), 60)
     # The next tick renames the window, and a screen reader hears it.
     poll(f"name change to '{CLEARED}' heard", lambda: CLEARED in names_heard, 5)
     if frame.name != CLEARED:

@@ -9,6 +9,7 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 source "$(dirname "$0")/../../tools/xdisplay.sh"
 source "$(dirname "$0")/../../tools/soundserver.sh"
 source "$(dirname "$0")/../../tools/accessbus.sh"
+source "$(dirname "$0")/../../tools/voice/japanesevoice.sh"
 
 work=$(mktemp -d /tmp/kisera-e2e-XXXXXX)
 kisera_pid=""
@@ -37,6 +38,7 @@ cleanup() {
         kill "$speech_pid" 2>/dev/null || true
         wait "$speech_pid" 2>/dev/null || true
     fi
+    japanesevoice_stop
     accessbus_stop
     xdisplay_stop
     if [ -n "$weston_pid" ]; then
@@ -458,7 +460,11 @@ screenreader | screenreader_missed)
     chmod 0700 "$work/runtime"
     export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
     start_accessibility_bus
-    start_speech_server
+    # A Japanese player's set-up: Orca and the program in a Japanese locale, speaking through
+    # Open JTalk (or, without its voice, a stand-in that keeps its pace).
+    japaneselocale "$work" || fail "see above"
+    japanesevoice_start "$work" || fail "see above"
+    echo "voice: $JAPANESEVOICE${JAPANESEVOICE_WHY:+ ($JAPANESEVOICE_WHY)}"
     # With a screen reader listening to the keys, Qt's accessibility bridge holds each key event
     # until the registry has answered, and never frees one it still holds as the program ends:
     # the release of the Return that closes the last box. The bridge's frames carry no names,
@@ -467,7 +473,7 @@ screenreader | screenreader_missed)
     which=first
     [ "$case_name" = screenreader ] || which=second
     status=0
-    /usr/bin/python3 "$(dirname "$0")/orca_play.py" "$work" "$kisera" "$which" || status=$?
+    /usr/bin/python3 "$(dirname "$0")/orca_play.py" "$work" "$kisera" "$(japanesevoice_log "$work")" "$which" || status=$?
     [ "$status" -ne 77 ] || exit 77
     [ "$status" -eq 0 ] || fail "see above"
     expect_sav $'1\r\n'

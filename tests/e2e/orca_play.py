@@ -27,12 +27,20 @@ import pyatspi
 # Orca's words differ a little from version to version ("push button." in 43, "button." in 48):
 # the patterns take both.
 
+# In Japanese: Orca's role names, and the full stop it adds, which the voice reads ピリオド.
+END = r"( ピリオド)?"
+BUTTON = r"(プッシュ)?ボタン" + END
+FRAME = r"フレーム" + END
+
 REACTION = 0.5  # after the speech, as a listening player reacts
 KEY_GAP = 0.4   # between two presses
 
-work, kisera = sys.argv[1], sys.argv[2]
-clear_the_first = sys.argv[3:] == ["first"]
-heard = []      # (when read, Orca's own time, what) for every line of speech
+work, kisera, speech_log = sys.argv[1], sys.argv[2], sys.argv[3]
+clear_the_first = sys.argv[4:] == ["first"]
+heard = []      # (when read, when it ended, what) for every text spoken to its end
+begun = []      # (when, what) for every text the voice began
+cut = []        # (when, what) for every text cut short
+WALL_TO_MONOTONIC = time.time() - time.monotonic()
 events = []     # (Orca's own time, line) for the accessibility events Orca received
 lock = threading.Lock()
 processes = []
@@ -46,9 +54,9 @@ def log_time(line):
     return int(h) * 3600 + int(m) * 60 + float(s)
 
 
-def read_log(fd, copy):
+def read_orca_log(fd, copy):
     """Orca's debug log, line by line as Orca writes it (a terminal gets every line at once; a
-    file would get it in blocks, seconds late)."""
+    file would get it in blocks, seconds late): the accessibility events Orca received."""
     pending = b""
     while True:
         try:
@@ -63,18 +71,61 @@ def read_log(fd, copy):
         *lines, pending = pending.split(b"\n")
         for raw in lines:
             line = raw.decode("utf-8", "replace").rstrip("\r")
-            # The voice's settings follow the text on one line, or run on over the next (Orca 51).
-            said = re.search(r"SPEECH OUTPUT: '(.*?)'(?: ?\{.*)?\s*$", line)
-            with lock:
-                if said:
-                    heard.append((time.monotonic(), log_time(line), said.group(1)))
-                elif "EVENT MANAGER: " in line and " for [" in line:
+            if "EVENT MANAGER: " in line and " for [" in line:
+                with lock:
                     events.append((log_time(line), line))
+
+
+def speech_time(line):
+    """The wall-clock time of a line of speech-dispatcher's log ("[Thu Dec 17 00:10:22 2026 : 920587]"),
+    on the monotonic clock."""
+    found = re.match(r"\[(\w+ \w+ +\d+ \d\d:\d\d:\d\d \d+) : (\d+)\]", line)
+    if not found:
+        return None
+    wall = time.mktime(time.strptime(found.group(1), "%a %b %d %H:%M:%S %Y")) + int(found.group(2)) / 1e6
+    return wall - WALL_TO_MONOTONIC
+
+
+def read_speech_log(path):
+    """The ear: speech-dispatcher's log, as it grows. A text is heard when the voice reports its
+    end ("702 END"); one cut short ("703 STOP") was not heard whole and is kept apart."""
+    while not os.path.exists(path):
+        time.sleep(0.01)
+    text = None
+    with open(path, encoding="utf-8", errors="replace") as log:
+        pending = ""
+        while True:
+            chunk = log.read()
+            if not chunk:
+                time.sleep(0.01)
+                continue
+            pending += chunk
+            *lines, pending = pending.split("\n")
+            for line in lines:
+                sent = re.search(r"Command sent to output module: \|<speak>(.*)</speak>\|", line)
+                if sent:
+                    text = re.sub(r"<[^>]*>", "", sent.group(1)).strip()
+                    continue
+                event = re.search(r"Event from output module.*\|(70\d) (BEGIN|END|STOP)", line)
+                if not event or text is None:
+                    continue
+                at = speech_time(line)
+                with lock:
+                    if event.group(2) == "BEGIN":
+                        begun.append((at, text))
+                    elif event.group(2) == "END":
+                        heard.append((time.monotonic(), at, text))
+                        text = None
+                    else:
+                        cut.append((at, text))
+                        text = None
 
 
 def transcript():
     with lock:
-        return "\n".join(f"  {text}" for _, _, text in heard)
+        start = heard[0][1] if heard else 0
+        return "\n".join([f"  {at - start:7.2f} {text}" for _, at, text in heard] +
+                         ["  cut short:"] + [f"  {at - start:7.2f} {text}" for at, text in cut])
 
 
 def started(process):
@@ -129,7 +180,7 @@ def said_count():
 
 def react_to(index, after_key=None):
     """Waits until REACTION after the speech was heard (and KEY_GAP after the last key)."""
-    at = heard[index][0] + REACTION
+    at = heard[index][1] + REACTION
     if after_key is not None:
         at = max(at, after_key + KEY_GAP)
     time.sleep(max(0.0, at - time.monotonic()))
@@ -168,8 +219,9 @@ def main():
                             stdin=subprocess.DEVNULL, stdout=open(f"{work}/orca.out", "wb"),
                             stderr=subprocess.STDOUT)
     started(orca)
-    threading.Thread(target=read_log, args=(master, copy), daemon=True).start()
-    hear(r"^Screen reader on\.?$", 0, 60, "that it is on")
+    threading.Thread(target=read_orca_log, args=(master, copy), daemon=True).start()
+    threading.Thread(target=read_speech_log, args=(speech_log,), daemon=True).start()
+    hear(r".", 0, 60, "that it is on")
 
     program = subprocess.Popen([kisera], stdout=open(f"{work}/kisera.log", "wb"), stderr=subprocess.STDOUT)
     started(program)
@@ -181,30 +233,30 @@ def main():
     subprocess.run(["xdotool", "windowfocus", "--sync", main], check=True)  # as a window manager does
 
     # The title panel: its name, then what pressing it does.
-    panel = hear(r"^キセラ (push )?button\.?$", 0, 30, "the title panel")
-    told = hear(r"^押すと夜がはじまります。流れ星が来たら、三つの願いをかけてください", panel, 5,
+    panel = hear(rf"^キセラ {BUTTON}", 0, 30, "the title panel")
+    told = hear(r"^押すと夜がはじまります 流れ星が来たら 三つの願いをかけてください", panel, 15,
                 "what pressing the panel does")
     react_to(told)
     pressed = key("Return")
 
     # The first star: its wishes, and how many.
-    star = hear(r"^流れ星です。願いは3つ", told, 60, "the first star")
-    hear(r"^願い (push )?button\.?$", told, 5, "the first wish taking the focus")
+    star = hear(r"^流れ星です 願いは3つ", told, 60, "the first star")
+    hear(rf"^願い {BUTTON}", told, 15, "the first wish taking the focus")
     if not clear_the_first:  # let go; the second star is the one cleared
         gone = hear(r"^流れ星は行ってしまいました", star, 30, "the first star gone")
-        star = hear(r"^流れ星です。願いは3つ", gone, 60, "the second star")
+        star = hear(r"^流れ星です 願いは3つ", gone, 60, "the second star")
 
     # Its three wishes made, by ear.
     react_to(star, pressed)
     pressed = key("Return")
     for left in ("2", "1"):
-        made = hear(rf"^願いをかなえました。のこり{left}つ", star, 10, f"a wish made, {left} left")
+        made = hear(rf"^願いをかなえました のこり{left}つ", star, 15, f"a wish made, {left} left")
         react_to(made, pressed)
         pressed = key("Return")
-    all_made = hear(r"^願いをぜんぶかなえました", star, 10, "every wish made")
+    all_made = hear(r"^願いをぜんぶかなえました", star, 15, "every wish made")
     # The star's end: its wishes go and the focus goes back to the window, which Orca says.
-    went = hear(r"^(キセラ　1\.3|クリア!) frame\.?$", all_made, 30, "the window taking the focus back")
-    cleared = hear(r"^クリア!\.?$", all_made, 30, "the clear")
+    went = hear(rf"^(キセラ 1点3|クリア) {FRAME}", all_made, 30, "the window taking the focus back")
+    cleared = hear(rf"^クリア{END}$", all_made, 30, "the clear")
     with lock:
         lost = [text for _, _, text in heard[star:cleared] if "行ってしまいました" in text]
         late = heard[cleared][1] - heard[went][1]

@@ -143,14 +143,19 @@ TEST_F(GameTest, ClicksOnThePictureMakeNoDrawWhileAStarIsInFlight)
 
 // A gentle night is the same night, only its stars fly slower: the same calls tick by tick, but
 // for the intervals, which stretch each star's frames and go back to the drawn pace after it.
-TEST(GamePace, GentleNightStretchesOnlyTheStarsFrames)
+// A pace slower than every drawn one stretches every star; one within the drawn 100 to 199 ms
+// keeps the stars that are slower already.
+class GamePace : public testing::TestWithParam<int> {};
+
+TEST_P(GamePace, GentleNightStretchesOnlyTheStarsFrames)
 {
+    const int stand = GetParam();
     RecordingView quickView, gentleView;
     Game quick(quickView), gentle(gentleView);
     quick.initialise();
     gentle.initialise();
     quick.Panel1Click();
-    gentle.Panel1Click(Pace::Gentle);
+    gentle.Panel1Click(Pace{stand});
     const auto withoutIntervals = [](Log log) {
         log.erase(std::remove_if(log.begin(), log.end(), [](const std::string& s) { return s.rfind("interval ", 0) == 0; }),
                   log.end());
@@ -179,8 +184,8 @@ TEST(GamePace, GentleNightStretchesOnlyTheStarsFrames)
         EXPECT_EQ(gentle.StarFrame(), quick.StarFrame());
         EXPECT_EQ(gentle.Cleared(), quick.Cleared());
         if (quick.StarFrame() >= 1 && quick.StarFrame() < Game::LastFrame) {
-            EXPECT_EQ(gentleView.interval, Game::GentleStretch * quickView.interval);
-            EXPECT_GE(6 * gentleView.interval, 4000) << "the wishes stand six frames";
+            EXPECT_EQ(gentleView.interval, std::max(quickView.interval, (stand + 5) / 6));
+            EXPECT_GE(Game::StandingFrames * gentleView.interval, stand) << "the wishes stand six frames";
         } else {
             EXPECT_EQ(gentleView.interval, quickView.interval);
         }
@@ -188,6 +193,8 @@ TEST(GamePace, GentleNightStretchesOnlyTheStarsFrames)
     EXPECT_EQ(stars, 2);
     EXPECT_TRUE(gentle.Cleared());
 }
+
+INSTANTIATE_TEST_SUITE_P(Stands, GamePace, testing::Values(20000, 900));
 
 TEST_F(GameTest, FrameSevenJudgesTheWishes)
 {

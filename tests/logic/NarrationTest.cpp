@@ -18,14 +18,14 @@ TEST(Narration, EachMomentIsSaidOnce)
     };
     const std::vector<Step> night = {
         {{false, 0, false}, std::nullopt},                        // idle rolls
-        {{true, 3, false}, "流れ星です。願いは3つ"},
+        {{true, 3, false}, "流れ星です　願いは3つ"},
         {{true, 3, false}, std::nullopt},                         // frames go by
-        {{true, 2, false}, "願いをかなえました。のこり2つ"},
+        {{true, 2, false}, "願いをかなえました　のこり2つ"},
         {{true, 2, false}, std::nullopt},                         // a made wish pressed again
         {{true, 0, false}, "願いをぜんぶかなえました"},           // two at once (mouse)
         {{false, 0, false}, "流れ星は行ってしまいました"},       // not judged a clear
         {{false, 0, false}, std::nullopt},
-        {{true, 2, false}, "流れ星です。願いは2つ"},             // one was made after the last judgement
+        {{true, 2, false}, "流れ星です　願いは2つ"},             // one was made after the last judgement
         {{true, 0, false}, "願いをぜんぶかなえました"},
         {{false, 0, true}, "クリア!"},
         {{false, 0, true}, std::nullopt},                         // the caption set again, tick after tick

@@ -1,6 +1,10 @@
 // What assistive technology sees of a widget with windowless controls.
 #include "access/HostAccessible.h"
 
+#include "SpokenText.h"
+
+#include <QWidget>
+
 #include <algorithm>
 
 namespace kisera {
@@ -22,6 +26,13 @@ HostAccessible::~HostAccessible()
     // By id: when the whole cache goes at the end, a control may already have gone before us.
     for (QAccessible::Id id : ids_)
         QAccessible::deleteAccessibleInterface(id);
+}
+
+QString HostAccessible::text(QAccessible::Text t) const
+{
+    if (t == QAccessible::Name && widget()->isWindow())
+        return QString::fromStdString(SpokenText::of(widget()->windowTitle().toStdString()));
+    return QAccessibleWidget::text(t);
 }
 
 int HostAccessible::childCount() const

@@ -23,6 +23,8 @@ public:
     int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* childAt(int x, int y) const override;
     QAccessibleInterface* focusChild() const override;
+    // A window's name is its caption as it is said (SpokenText): "キセラ　1点3", "クリア".
+    QString text(QAccessible::Text t) const override;
 
     // Tells assistive technology of an event on windowless control `control` of `widget` (its
     // index in WindowlessHost::windowlessControls). Nothing is built or sent while no

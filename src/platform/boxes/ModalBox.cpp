@@ -1,6 +1,8 @@
 // The program's modal boxes.
 #include "boxes/ModalBox.h"
 
+#include "SpokenText.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
@@ -8,6 +10,7 @@
 #include <QSpacerItem>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QScreen>
 
 namespace kisera {
@@ -32,7 +35,11 @@ ModalBox::ModalBox(QMessageBox::Icon icon, const QString& text) : QMessageBox(ow
     // took a box for the one before it (the same size, name and place) reads only what has the
     // focus. Orca 43 does that when it handles the mouse press that closed the box before it only
     // after the next box has opened.
-    button(QMessageBox::Ok)->setAccessibleDescription(text);
+    // Both as they are said (SpokenText): the box shows the text as it is.
+    const QString said = QString::fromStdString(SpokenText::of(text.toStdString()));
+    button(QMessageBox::Ok)->setAccessibleDescription(said);
+    if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        label->setAccessibleName(said);
     setEscapeButton(QMessageBox::Ok);
     // QMessageBox sizes itself anew on every layout request, down to its layout's minimum: a
     // spacer across the bottom row is what keeps it wide enough.

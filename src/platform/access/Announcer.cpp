@@ -1,0 +1,152 @@
+// What a player who listens is told as a night goes on.
+#include "access/Announcer.h"
+
+#include "SpokenText.h"
+#include "Texts.h"
+#include "access/HostAccessible.h"
+
+#include <QAccessible>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace kisera {
+
+namespace {
+
+QWidget* quietWindow = nullptr;
+QAccessible::UpdateHandler otherHandler = nullptr;
+
+// Passes every event on as if no handler were installed, except the quiet window's focus.
+void withoutQuietWindowFocus(QAccessibleEvent* event)
+{
+    if (event->type() == QAccessible::Focus && event->object() == quietWindow)
+        return;
+    QAccessible::installUpdateHandler(otherHandler);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(withoutQuietWindowFocus);
+}
+
+// Morae and pauses of a reading in katakana: every kana but the small ones (which join the one
+// before) is a mora; 、 is a pause.
+struct Count {
+    int morae = 0;
+    int pauses = 0;
+};
+
+Count count(std::string_view kana)
+{
+    static const std::u32string small = U"ャュョァィゥェォヮ";
+    Count counted;
+    for (std::size_t i = 0; i < kana.size();) {
+        const auto lead = static_cast<unsigned char>(kana[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : lead & (0xFF >> (length + 1));
+        for (std::size_t k = 1; k < length && i + k < kana.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(kana[i + k]) & 0x3F);
+        i += length;
+        if (c == U'、')
+            ++counted.pauses;
+        else if (small.find(c) == std::u32string::npos)
+            ++counted.morae;
+    }
+    return counted;
+}
+
+} // namespace
+
+Announcer::Announcer(QWidget& host, std::size_t firstWish, std::size_t firstNotification)
+    : host_(host), firstWish_(firstWish), firstNotification_(firstNotification)
+{
+}
+
+void Announcer::notifyWish(std::size_t wish, QAccessible::Event event) const
+{
+    HostAccessible::notify(&host_, firstWish_ + wish, event);
+}
+
+void Announcer::tell(const Narration::Scene& scene, std::optional<std::size_t> focusTo)
+{
+    auto words = narration_.look(scene);
+    if (words)
+        words = SpokenText::of(*words);
+    // Words a wish took the focus with hold only while it keeps the focus.
+    if (newsWish_ && (words || focusTo != newsWish_ || !scene.starUp)) {
+        const std::size_t old = *std::exchange(newsWish_, std::nullopt);
+        news_.clear();
+        notifyWish(old, QAccessible::DescriptionChanged);
+    }
+    if (!words)
+        return;
+    if (focusTo) {
+        newsWish_ = focusTo;
+        news_ = QString::fromStdString(*words);
+        // Told before the focus moves: a screen reader may read it from what it was last told.
+        notifyWish(*focusTo, QAccessible::DescriptionChanged);
+        return;
+    }
+    // Each in the next notification, round and round: Orca 48 drops an event when a later one of
+    // the same kind for the same object waits behind it, and so said only the last of words that
+    // came close together through one notification.
+    nextSaid_ = (nextSaid_ + 1) % said_.size();
+    said_[nextSaid_] = QString::fromStdString(*words);
+    const std::size_t index = firstNotification_ + nextSaid_;
+    // The new words first: the accessibility library keeps the last ones it was told of, and a
+    // screen reader may read them from there (Orca 48 does).
+    HostAccessible::notify(&host_, index, QAccessible::DescriptionChanged);
+    HostAccessible::notify(&host_, index, QAccessible::ObjectShow);
+}
+
+QString Announcer::wishDescription(std::size_t wish, bool made) const
+{
+    if (made)
+        return QString::fromUtf8(text::WishMade.data(), static_cast<qsizetype>(text::WishMade.size()));
+    return newsWish_ == wish ? news_ : QString();
+}
+
+void Announcer::withoutWindowFocus(QWidget& window, const std::function<void()>& change)
+{
+    quietWindow = &window;
+    otherHandler = QAccessible::installUpdateHandler(withoutQuietWindowFocus);
+    struct Restore {
+        ~Restore()
+        {
+            QAccessible::installUpdateHandler(otherHandler);
+            quietWindow = nullptr;
+        }
+    } restore;
+    change();
+}
+
+int Announcer::voiceMs(std::initializer_list<std::string_view> words)
+{
+    Count total;
+    for (std::string_view word : words) {
+        const std::string said = SpokenText::of(word);
+        const auto found = std::find_if(std::begin(text::Readings), std::end(text::Readings),
+                                        [&said](const text::Reading& r) { return r.said == said; });
+        if (found == std::end(text::Readings))
+            throw std::logic_error("no reading for " + said);
+        const Count counted = count(found->kana);
+        total.morae += counted.morae;
+        total.pauses += counted.pauses;
+    }
+    total.pauses += static_cast<int>(words.size()) - 1;
+    return VoiceFixedMs + static_cast<int>(std::lround(VoicePerMoraMs * total.morae)) + VoicePerPauseMs * total.pauses;
+}
+
+Pace Announcer::gentlePace()
+{
+    const std::string star = text::starArrived(WishCount);
+    const std::string allMade = text::wishMade(0);
+    const int firstWish = voiceMs({"return"}) +
+                          voiceMs({text::WishCaption, "プッシュボタン", "ピリオド", star, "ピリオド"});
+    const int player = ReactionMs + 2 * KeyGapMs;
+    const int lastPress = voiceMs({"return"}) + voiceMs({"通知", "ピリオド"}) + voiceMs({allMade, "ピリオド"});
+    return Pace{firstWish + player + lastPress + ReactionMs};
+}
+
+} // namespace kisera
