@@ -11,7 +11,8 @@ TEST_PACKAGES = $(PLAY_PACKAGES) libmp3lame-dev zlib1g-dev libgtest-dev libbench
                 strace libx11-dev xvfb xauth xdotool xclip x11-utils dpkg-dev \
                 pulseaudio pulseaudio-utils weston qt6-wayland lintian desktop-file-utils appstream \
                 dbus-daemon libglib2.0-bin at-spi2-core python3-pyatspi \
-                orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng fusefat dosfstools util-linux
+                orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng fusefat dosfstools util-linux \
+                open-jtalk open-jtalk-mecab-naist-jdic mecab locales
 
 .PHONY: play test build deps-play deps-test fuzz-build sanitize-build bench faults fuzz-long clean
 

@@ -8,6 +8,7 @@
 #include "LaunchCounter.h"
 #include "Milestone.h"
 #include "boxes/ModalBox.h"
+#include "SpokenText.h"
 #include "Texts.h"
 
 #include <QAccessible>
@@ -157,7 +158,7 @@ TForm1::TForm1()
     setAttribute(Qt::WA_OpaquePaintEvent);
     move(0, 0);
     Panel1->setGeometry(0, 0, ClientWidth, ClientHeight);
-    Panel1->setAccessibleDescription(toQString(kisera::text::TitleDescription));
+    Panel1->setAccessibleDescription(QString::fromStdString(kisera::SpokenText::lastWords(kisera::text::TitleDescription)));
 
     // The keyboard: the panel has the focus until it is pressed; Ctrl+Q closes the window as its
     // close box does.

@@ -21,4 +21,10 @@ std::string SpokenText::of(std::string_view shown)
     return said;
 }
 
+std::string SpokenText::lastWords(std::string_view shown)
+{
+    std::string said = of(shown);
+    return said.empty() ? said : said + "　";
+}
+
 } // namespace kisera

@@ -118,14 +118,14 @@ TEST_F(AccessEventsTest, EachMomentIsToldWithTheWishThatTakesTheFocus)
     EXPECT_EQ(said(mark), std::vector<QString>{});
     for (Wish w : AllWishes)
         EXPECT_NE(find(QAccessible::ObjectShow, wish(w), mark), -1);
-    withFocus(Wish::Label1, mark, "流れ星です　願いは3つ");
+    withFocus(Wish::Label1, mark, "流れ星です　願いは3つ　");
 
     // Each press: the wish is checked, the focus moves on with the words; the last press's words
     // go through a notification, and the wish the focus left has no words any more.
     const std::vector<std::pair<Wish, QString>> presses = {
-        {Wish::Label1, "願いをかなえました　のこり2つ"},
-        {Wish::Label2, "願いをかなえました　のこり1つ"},
-        {Wish::Label3, "願いをぜんぶかなえました"},
+        {Wish::Label1, "願いをかなえました　のこり2つ　"},
+        {Wish::Label2, "願いをかなえました　のこり1つ　"},
+        {Wish::Label3, "願いをぜんぶかなえました　"},
     };
     for (std::size_t i = 0; i < presses.size(); ++i) {
         const auto& [w, words] = presses[i];
@@ -135,7 +135,7 @@ TEST_F(AccessEventsTest, EachMomentIsToldWithTheWishThatTakesTheFocus)
         const int checked = find(QAccessible::StateChanged, wish(w), mark);
         ASSERT_NE(checked, -1);
         EXPECT_TRUE(heard()[static_cast<std::size_t>(checked)].changed.checked);
-        EXPECT_EQ(wish(w)->text(QAccessible::Description), "かなえた");
+        EXPECT_EQ(wish(w)->text(QAccessible::Description), "かなえた　");
         if (i + 1 < presses.size()) {
             withFocus(presses[i + 1].first, mark, words);
             EXPECT_EQ(said(mark), std::vector<QString>{});
@@ -143,13 +143,18 @@ TEST_F(AccessEventsTest, EachMomentIsToldWithTheWishThatTakesTheFocus)
             EXPECT_EQ(said(mark), std::vector<QString>{words});
         }
     }
-    EXPECT_EQ(wish(Wish::Label2)->text(QAccessible::Description), "かなえた");
+    EXPECT_EQ(wish(Wish::Label2)->text(QAccessible::Description), "かなえた　");
 
-    // The star's end: the clear said as a voice should say it; the window's new name told once,
-    // however many ticks set it.
+    // The star's end: the clear said as a voice should say it (from Qt 6.8 by the window's new
+    // name alone, which Qt tells as text); the window's new name told once, however many ticks
+    // set it.
     mark = heard().size();
     letTheStarPass();
-    EXPECT_EQ(said(mark), std::vector<QString>{"クリア"});
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    EXPECT_EQ(said(mark), std::vector<QString>{});
+#else
+    EXPECT_EQ(said(mark), std::vector<QString>{"クリア　"});
+#endif
     EXPECT_EQ(find(QAccessible::Focus, accessible(), mark), -1);
     form->setTimerInterval(1);
     form->setTimerEnabled(true);
@@ -168,10 +173,10 @@ TEST_F(AccessEventsTest, AStarGoneWithoutTheClearIsSaid)
     startStarByClick();
     std::size_t mark = heard().size();
     QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, form->wishLabel(Wish::Label2).place().center());
-    EXPECT_EQ(said(mark), std::vector<QString>{"願いをかなえました　のこり2つ"});
+    EXPECT_EQ(said(mark), std::vector<QString>{"願いをかなえました　のこり2つ　"});
     mark = heard().size();
     letTheStarPass();
-    EXPECT_EQ(said(mark), std::vector<QString>{"流れ星は行ってしまいました"});
+    EXPECT_EQ(said(mark), std::vector<QString>{"流れ星は行ってしまいました　"});
     EXPECT_FALSE(form->game().Cleared());
     // Told, the words stay out of the way: a look at the picture finds the picture.
     const QRect sky = accessible()->child(1)->rect();

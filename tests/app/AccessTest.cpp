@@ -35,7 +35,7 @@ TEST_F(AccessTest, ScreenReadersSeeEveryControlAndCanPlayAWholeGame)
     EXPECT_EQ(panel()->role(), QAccessible::Button);
     EXPECT_EQ(panel()->text(QAccessible::Name), "キセラ");
     EXPECT_EQ(panel()->text(QAccessible::Description),
-              "押すと夜がはじまります　流れ星が来たら　三つの願いをかけてください");
+              "押すと夜がはじまります　流れ星が来たら　三つの願いをかけてください　");
     EXPECT_TRUE(panel()->state().focused);
     for (int i = 0; i < Announcements; ++i) {
         EXPECT_EQ(announcement(i)->role(), QAccessible::Notification);
@@ -83,7 +83,7 @@ TEST_F(AccessTest, ScreenReadersSeeEveryControlAndCanPlayAWholeGame)
         press(wish(w));
         EXPECT_EQ(form->wishColour(w), kisera::clWhite);
         EXPECT_TRUE(wish(w)->state().checked);
-        EXPECT_EQ(wish(w)->text(QAccessible::Description), "かなえた");
+        EXPECT_EQ(wish(w)->text(QAccessible::Description), "かなえた　");
     }
     letTheStarPass();
     ASSERT_TRUE(form->game().Cleared());

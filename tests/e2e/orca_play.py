@@ -1,21 +1,24 @@
 #!/usr/bin/python3
-"""Plays a night as a blind player would: by ear, through Orca, with the keyboard.
+"""Plays a night as a blind Japanese player would: by ear, through Orca and a Japanese voice, with the keyboard.
 
-Starts Orca (its preferences and log under WORK), then the program in the current folder, and acts
-only on what Orca has said (its debug log: "SPEECH OUTPUT"), half a second after hearing it, with
-key presses at least 0.4 s apart. With `second` it lets the first star go and makes the three
-wishes of the second (its wishes stand 7.4 s); with `first` it makes those of the first (4.3 s,
-the shortest of the night's first stars). It checks what is said at each moment: the title panel
-and what pressing it does, the star and its wishes, each wish made and how many are left, the star
-gone, the clear ("クリア!" within 1 s of the star's end) and both parting boxes read in full, the
-second after a mouse click on the first's OK. Exits 0 when all was said, 1 with the reason and
-what was said otherwise.
+Starts Orca (its preferences and log under WORK) at its default settings, then the program, and
+acts only on what was heard: the texts speech-dispatcher's voice spoke to their end (its log,
+SPEECH_LOG; what was cut short was not heard). It presses Return on the title panel 0.5 s after
+hearing what pressing it does; then, 0.5 s after the end of the words that bring the first wish
+(the wish, its role and the star), presses Return three times 0.4 s apart. With `second` it lets
+the first star go and does the same for the second. It checks that nothing of the window's own
+name is said between the panel's press and the first wish, that the star's words are heard whole,
+that the star is cleared, that "クリア" is heard to its end within 2 s of the clear (the window's
+new name), and that both parting boxes are read, the second after a mouse click on the first's OK.
+Prints the times it measured. Exits 0 when all held, 1 with the reason and what was heard
+otherwise.
 
-usage: orca_play.py WORK KISERA [first | second]
+usage: orca_play.py WORK KISERA SPEECH_LOG [first | second]
 """
 import os
 import pty
 import re
+import shutil
 import subprocess
 import sys
 import threading
@@ -146,8 +149,19 @@ def stop_all():
                 p.wait()
 
 
+def keep_logs():
+    """Orca's and the voice's logs, into the folder KISERA_KEEP_LOGS names, when it is set."""
+    keep = os.environ.get("KISERA_KEEP_LOGS")
+    if keep:
+        os.makedirs(keep, exist_ok=True)
+        for log in (f"{work}/orca.log", speech_log):
+            if os.path.exists(log):
+                shutil.copy(log, keep)
+
+
 def fail(reason):
-    print(f"FAIL (screen reader): {reason}\nOrca said:\n{transcript()}", file=sys.stderr)
+    print(f"FAIL (screen reader): {reason}\nHeard:\n{transcript()}", file=sys.stderr)
+    keep_logs()
     stop_all()
     sys.exit(1)
 
@@ -171,6 +185,21 @@ def hear(pattern, since, seconds=30, what=None):
             fail(f"Orca ended (status {processes[0].returncode}): {said}")
         time.sleep(0.01)
     fail(f"Orca did not say {what or pattern!r} within {seconds} s")
+
+
+def clear_limit():
+    """How soon "クリア" must be heard after the clear: 2 s. Orca 43 (Debian 12) is told the
+    window's new name without its text (Qt 6.4), and so hears of the clear only through a
+    notification, which it opens with the word 通知 and a full stop it reads out (2.4 s): 4.5 s."""
+    version = subprocess.run(["orca", "--version"], capture_output=True, text=True).stdout
+    found = re.search(r"(\d+)\.", version)
+    return 4.5 if found and int(found.group(1)) < 45 else 2.0
+
+
+def midnight():
+    """Orca's log gives the time of day: the wall clock's start of today."""
+    now = time.localtime()
+    return time.mktime((now.tm_year, now.tm_mon, now.tm_mday, 0, 0, 0, 0, 0, -1))
 
 
 def said_count():
@@ -238,36 +267,60 @@ def main():
                 "what pressing the panel does")
     react_to(told)
     pressed = key("Return")
+    since = said_count()
 
-    # The first star: its wishes, and how many.
-    star = hear(r"^流れ星です 願いは3つ", told, 60, "the first star")
-    hear(rf"^願い {BUTTON}", told, 15, "the first wish taking the focus")
-    if not clear_the_first:  # let go; the second star is the one cleared
-        gone = hear(r"^流れ星は行ってしまいました", star, 30, "the first star gone")
-        star = hear(r"^流れ星です 願いは3つ", gone, 60, "the second star")
-
-    # Its three wishes made, by ear.
-    react_to(star, pressed)
-    pressed = key("Return")
-    for left in ("2", "1"):
-        made = hear(rf"^願いをかなえました のこり{left}つ", star, 15, f"a wish made, {left} left")
-        react_to(made, pressed)
-        pressed = key("Return")
-    all_made = hear(r"^願いをぜんぶかなえました", star, 15, "every wish made")
-    # The star's end: its wishes go and the focus goes back to the window, which Orca says.
-    went = hear(rf"^(キセラ 1点3|クリア) {FRAME}", all_made, 30, "the window taking the focus back")
-    cleared = hear(rf"^クリア{END}$", all_made, 30, "the clear")
+    # The words that bring the first wish: the wish and its role, and the star, heard whole.
+    star = hear(r"流れ星です 願いは3つ", since, 60, "the first star")
+    wish = hear(rf"^願い {BUTTON}", since, 1, "the first wish, before the star's words")
     with lock:
-        lost = [text for _, _, text in heard[star:cleared] if "行ってしまいました" in text]
-        late = heard[cleared][1] - heard[went][1]
-        stood = heard[went][1] - heard[star][1]
-        spare = heard[went][1] - heard[all_made][1]
+        before = [text for _, _, text in heard[since:star + 1]]
+        heard_at = heard[star][1] - pressed
+    if wish > star:
+        fail("the star's words came before the wish's")
+    if any(re.search(r"キセラ|1点3", text) for text in before):
+        fail(f"the window's name was said before the first wish: {before}")
+    if not clear_the_first:  # let go; the second star is the one cleared
+        gone = hear(r"^流れ星は行ってしまいました", star, 60, "the first star gone")
+        star = hear(r"流れ星です 願いは3つ", gone, 60, "the second star")
+        hear(rf"^願い {BUTTON}", gone, 1, "the second star's first wish")
+    with lock:
+        lost = [text for _, text in cut if re.search(r"流れ星です", text)]
     if lost:
+        fail("the star's words were cut short")
+
+    # Three presses, by ear: 0.5 s after the words, then 0.4 s apart.
+    react_to(star)
+    presses = [key("Return")]
+    for _ in range(2):
+        time.sleep(max(0.0, presses[-1] + KEY_GAP - time.monotonic()))
+        presses.append(key("Return"))
+
+    # The clear: the window's new name, and "クリア" heard to its end.
+    cleared = hear(rf"^クリア{END}$", star, 60, "the clear")
+    renamed = None
+    deadline = time.monotonic() + 5
+    while renamed is None and time.monotonic() < deadline:
+        with lock:
+            for at, line in events:
+                if re.search(r"EVENT MANAGER: (Queued )?object:property-change:accessible-name for \[frame", line) \
+                        and "priority level" not in line and at is not None \
+                        and at + midnight() - WALL_TO_MONOTONIC > presses[0]:
+                    renamed = at + midnight() - WALL_TO_MONOTONIC
+                    break
+        time.sleep(0.05)
+    if renamed is None:
+        fail("the window's new name was not told")
+    with lock:
+        late = heard[cleared][1] - renamed
+        gone_words = [text for _, _, text in heard if "行ってしまいました" in text]
+    if gone_words and clear_the_first or len(gone_words) > 1:
         fail("the star went without a clear")
-    print(f"screen reader: the wishes were said to stand {stood:.2f} s, all made {spare:.2f} s before they "
-          f"went; 'クリア!' said {late:.3f} s after")
-    if late > 1.0:
-        fail(f"'クリア!' was said {late:.2f} s after the star ended")
+    print(f"screen reader ({'first' if clear_the_first else 'second'} star): the first wish's words heard to "
+          f"their end {heard_at:.2f} s after the panel's press; the wishes made {presses[-1] - presses[0]:.2f} s "
+          f"after the first press, the clear {renamed - presses[-1]:.2f} s after the last; 'クリア' heard "
+          f"{late:.2f} s after the clear")
+    if late > clear_limit():
+        fail(f"'クリア' was heard {late:.2f} s after the clear (at most {clear_limit()} s)")
 
     # The caption changes once, not on every tick: over two seconds of ticks after the clear (a dozen),
     # the window's name changes once, or twice where the bridge tells of one title twice (Qt 6.8:

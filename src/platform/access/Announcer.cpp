@@ -71,10 +71,16 @@ void Announcer::notifyWish(std::size_t wish, QAccessible::Event event) const
 void Announcer::tell(const Narration::Scene& scene, std::optional<std::size_t> focusTo)
 {
     auto words = narration_.look(scene);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Qt 6.8 tells a screen reader the window's new name as text, and Orca says it at once: the
+    // notification would only say the clear again, ahead of it.
+    if (words && scene.cleared && !scene.starUp)
+        words.reset();
+#endif
     if (words)
-        words = SpokenText::of(*words);
-    // Words a wish took the focus with hold only while it keeps the focus.
-    if (newsWish_ && (words || focusTo != newsWish_ || !scene.starUp)) {
+        words = SpokenText::lastWords(*words);
+    // Words a wish took the focus with hold while it keeps the focus and nothing newer is said.
+    if (newsWish_ && (words || (focusTo && focusTo != newsWish_) || !scene.starUp)) {
         const std::size_t old = *std::exchange(newsWish_, std::nullopt);
         news_.clear();
         notifyWish(old, QAccessible::DescriptionChanged);
@@ -103,7 +109,7 @@ void Announcer::tell(const Narration::Scene& scene, std::optional<std::size_t> f
 QString Announcer::wishDescription(std::size_t wish, bool made) const
 {
     if (made)
-        return QString::fromUtf8(text::WishMade.data(), static_cast<qsizetype>(text::WishMade.size()));
+        return QString::fromStdString(SpokenText::lastWords(text::WishMade));
     return newsWish_ == wish ? news_ : QString();
 }
 
@@ -140,12 +146,16 @@ int Announcer::voiceMs(std::initializer_list<std::string_view> words)
 
 Pace Announcer::gentlePace()
 {
+    // As a screen reader (Orca) says them, each line one utterance: it says a control's
+    // description, and a notification's text, as an utterance of their own, and ends its own
+    // words with a full stop, which the voice reads out; the program's end with a pause instead.
     const std::string star = text::starArrived(WishCount);
     const std::string allMade = text::wishMade(0);
-    const int firstWish = voiceMs({"return"}) +
-                          voiceMs({text::WishCaption, "プッシュボタン", "ピリオド", star, "ピリオド"});
+    const int firstWish = VoiceLatencyMs * 3 + voiceMs({"return"}) +
+                          voiceMs({text::WishCaption, "プッシュボタン", "ピリオド"}) + voiceMs({star});
     const int player = ReactionMs + 2 * KeyGapMs;
-    const int lastPress = voiceMs({"return"}) + voiceMs({"通知", "ピリオド"}) + voiceMs({allMade, "ピリオド"});
+    const int lastPress = VoiceLatencyMs * 3 + voiceMs({"return"}) + voiceMs({"通知", "ピリオド"}) +
+                          voiceMs({allMade});
     return Pace{firstWish + player + lastPress + ReactionMs};
 }
 

@@ -31,6 +31,9 @@ public:
     static constexpr int VoiceFixedMs = 944;
     static constexpr double VoicePerMoraMs = 117.8;
     static constexpr int VoicePerPauseMs = 494;
+    // From a text's reaching the speech server to its sound's end, beyond the sound itself: the
+    // voice's synthesis and the sound server (measured, docs/ACCESSIBILITY.md).
+    static constexpr int VoiceLatencyMs = 250;
     // What a listening player needs to act: a reaction after the words, and a gap between presses.
     static constexpr int ReactionMs = 500;
     static constexpr int KeyGapMs = 400;
