@@ -37,15 +37,20 @@ inline std::string wishMade(int left)
 }
 
 // How the texts the player sees are said (SpokenText): at a screen reader's usual punctuation
-// level speech-dispatcher's Japanese rules read 。 as マル, 、 as テン and ! as カンタンフ, and
-// split "1.3" into "1 .3" (イチ サン); Open JTalk reads 開けません as アケマセン. Applied in this
-// order to every occurrence; an ideographic space is a pause that is not read out.
+// level speech-dispatcher's Japanese rules read 。 as マル, 、 as テン, ! as カンタンフ, quotes
+// and brackets by their names, and split "1.3" into "1 .3" (イチ サン); Open JTalk reads
+// 開けません as アケマセン, and spells MCI out. Applied in this order to every occurrence; an
+// ideographic space is a pause that is not read out.
 inline constexpr std::pair<std::string_view, std::string_view> SpokenForms[] = {
     {"1.3", "1点3"},
     {"開けません", "ひらけません"},
     {"。", "　"},
     {"、", "　"},
     {"!", ""},
+    {"\"", "　"},
+    {"'", "　"},
+    {" (", "　"},
+    {")", ""},
     {"MCI デバイス", "メディア デバイス"},
 };
 
@@ -87,6 +92,11 @@ inline constexpr Reading Readings[] = {
     {"メディア デバイスがありません", "メディア、デバイスガアリマセン"},
     {"原因不明のエラー", "ゲンインフメーノエラー"},
     {"メモリが不足しています", "メモリガフソクシテイマス"},
+    // The texts that carry data, with sample data: a path 夜空, a reason 流れ星, a line 夜.
+    {"ファイル 　夜空　 はひらけません　流れ星", "ファイル、ヨゾラ、ワヒラケマセン、ナガレボシ"},
+    {"ファイル 　夜空　 を作成できません　流れ星", "ファイル、ヨゾラ、ヲサクセーデキマセン、ナガレボシ"},
+    {"リストのインデックスが範囲を超えています　5", "リストノインデックスガハンイヲコエテイマス、ゴ"},
+    {"　夜　 は整数ではありません", "ヨル、ワセースーデワアリマセン"},
     // The screen reader's: a key's name (Orca says it in English, and the voice spells it), the
     // roles, and the full stop it ends with, which the voice reads out.
     {"return", "アールイーティーユーアールエヌ"},

@@ -36,7 +36,7 @@ ModalBox::ModalBox(QMessageBox::Icon icon, const QString& text) : QMessageBox(ow
     // focus. Orca 43 does that when it handles the mouse press that closed the box before it only
     // after the next box has opened.
     // Both as they are said (SpokenText): the box shows the text as it is.
-    const QString said = QString::fromStdString(SpokenText::of(text.toStdString()));
+    const QString said = QString::fromStdString(SpokenText::lastWords(text.toStdString()));
     button(QMessageBox::Ok)->setAccessibleDescription(said);
     if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
         label->setAccessibleName(said);

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 
@@ -46,11 +47,18 @@ TEST(ModalBox, EnterAndEscapeDismissIt)
 }
 
 // What has the focus in a box says the box's text too: a screen reader that reads only the focus
-// (one that took the box for the one before it) still reads it.
-TEST(ModalBox, ItsButtonCarriesItsText)
+// (one that took the box for the one before it) still reads it. Both say it as a Japanese voice
+// should (the box shows it as it is): no full stop read out, 開けません as ひらけません.
+TEST(ModalBox, ItsButtonAndLabelCarryItsTextAsSaid)
 {
-    withOpenBox("夜が明けました", [](QMessageBox& box) {
-        EXPECT_EQ(box.button(QMessageBox::Ok)->accessibleDescription(), "夜が明けました");
+    const QString shown = "ファイル \"sav.dat\" は開けません。ファイルがありません.";
+    const QString said = "ファイル 　sav.dat　 はひらけません　ファイルがありません　";
+    withOpenBox(shown, [&](QMessageBox& box) {
+        EXPECT_EQ(box.text(), shown);
+        EXPECT_EQ(box.button(QMessageBox::Ok)->accessibleDescription(), said);
+        auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->accessibleName(), said);
         box.button(QMessageBox::Ok)->click();
     });
 }
