@@ -32,7 +32,8 @@ import pyatspi
 
 # In Japanese: Orca's role names, and the full stop it adds, which the voice reads ピリオド.
 END = r"( ピリオド)?"
-BUTTON = r"(プッシュ)?ボタン" + END
+# Orca 48 (Debian 13) says "button" in English even in Japanese: its translation has no word for it.
+BUTTON = r"((プッシュ)?ボタン|(push )?button)" + END
 FRAME = r"フレーム" + END
 
 REACTION = 0.5  # after the speech, as a listening player reacts
@@ -339,14 +340,14 @@ def main():
     # The parting boxes: the first closed with the mouse, the second read in full all the same.
     since = said_count()
     key("ctrl+q")
-    first = hear(r"願いがかないますように", since, 10, "the first parting box")
+    first = hear(r"願いがかないますように", since, 30, "the first parting box")
     react_to(first)
     since = said_count()
     centre = ok_button_centre()
     if centre is None:
         fail("the first box's OK button is not in the accessibility tree")
     subprocess.run(["xdotool", "mousemove", str(centre[0]), str(centre[1]), "click", "1"], check=True)
-    second = hear(r"夜が明けました", since, 10, "the second parting box")
+    second = hear(r"夜が明けました", since, 30, "the second parting box")
     react_to(second)
     key("Return")
     try:

@@ -15,6 +15,13 @@ depended=$(tr ',|' '\n\n' <<<"$depends" | awk 'NF { print $1 }')
 for package in libqt6widgets6 libmpg123-0 libout123-0 mpg123 fonts-ipafont-gothic; do
     grep -qxE -- "$package(t64)?" <<<"$depended" || fail "Depends lacks $package: $depends"
 done
+# A Japanese voice for a screen reader, as the release has it: every package suggested but the
+# voice (in contrib, which a machine need not list) is one the release's main archive has.
+suggests=$(dpkg-deb -f "$deb" Suggests)
+grep -q 'hts-voice-nitech-jp-atr503-m001' <<<"$suggests" || fail "Suggests lacks Open JTalk's voice: $suggests"
+for package in $(tr ',' '\n' <<<"$suggests" | grep -v hts-voice); do
+    apt-cache show "$package" >/dev/null 2>&1 || fail "Suggests $package, which this release does not have"
+done
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for file in ./usr/games/kisera ./usr/libexec/kisera/kisera ./usr/share/kisera/sav.dat ./usr/share/kisera/dat/cl.bmp \
             ./usr/share/kisera/dat/rezizidaz.mp3 ./usr/share/applications/kisera.desktop \
