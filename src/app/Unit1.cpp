@@ -397,10 +397,19 @@ void TForm1::moveFocus(const std::function<void()>& move)
     for (const auto& wish : {before, after})
         if (wish)
             updateWish(wishLabel(*wish));
-    // When the star goes, the focus stays with the window, and assistive technology is not told
-    // again: the window's name would delay what follows (the star gone, the clear).
-    if (!hasFocus() || !after)
+    if (!hasFocus())
         return;
+    if (!after) {
+        // The star has gone, and the focus is back with the window. A screen reader hears of it
+        // when the star went without a clear: the next star's first wish is then a new focus
+        // to it, which it says (it says nothing of a focus it believes it has). After a clear
+        // there is no next star, and the window's name would only delay "クリア".
+        if (!game_.Cleared()) {
+            QAccessibleEvent back(this, QAccessible::Focus);
+            QAccessible::updateAccessibility(&back);
+        }
+        return;
+    }
     // The words for this change go with the wish that takes the focus, told first.
     announcer_.tell(scene(), static_cast<std::size_t>(*after));
     HostAccessible::notify(this, wishControlIndex(*after), QAccessible::Focus);

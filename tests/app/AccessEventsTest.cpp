@@ -100,7 +100,7 @@ private:
 
 // Said with the least delay: nothing of the window between the panel's press and the first wish;
 // the words for a change that moves the focus to a wish go with that wish (its description, told
-// before the focus), the rest through a notification; nothing of the window at the star's end.
+// before the focus), the rest through a notification; nothing of the window at a clear.
 TEST_F(AccessEventsTest, EachMomentIsToldWithTheWishThatTakesTheFocus)
 {
     const auto withFocus = [this](Wish w, std::size_t from, const QString& words) {
@@ -178,6 +178,8 @@ TEST_F(AccessEventsTest, AStarGoneWithoutTheClearIsSaid)
     letTheStarPass();
     EXPECT_EQ(said(mark), std::vector<QString>{"流れ星は行ってしまいました　"});
     EXPECT_FALSE(form->game().Cleared());
+    // The window's focus is told, so that the next star's first wish is a new focus, and said.
+    EXPECT_NE(find(QAccessible::Focus, accessible(), mark), -1);
     // Told, the words stay out of the way: a look at the picture finds the picture.
     const QRect sky = accessible()->child(1)->rect();
     EXPECT_EQ(accessible()->childAt(sky.center().x(), sky.center().y()), accessible()->child(1));

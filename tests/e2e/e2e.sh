@@ -444,7 +444,7 @@ accessibility)
     close_the_cleared_game
     expect_sav $'1\r\n'
     ;;
-screenreader | screenreader_missed)
+screenreader | screenreader_missed | screenreader_voice)
     # A blind player's night, by ear: Orca says what happens (speech-dispatcher, espeak-ng) and the
     # player acts only on what it said (orca_play.py). It clears the first star, or lets it go
     # and clears the second.
@@ -463,15 +463,22 @@ screenreader | screenreader_missed)
     # A Japanese player's set-up: Orca and the program in a Japanese locale, speaking through
     # Open JTalk (or, without its voice, a stand-in that keeps its pace).
     japaneselocale "$work" || fail "see above"
-    japanesevoice_start "$work" || fail "see above"
-    echo "voice: $JAPANESEVOICE${JAPANESEVOICE_WHY:+ ($JAPANESEVOICE_WHY)}"
+    # The first two hear at Open JTalk's pace on every machine: a stand-in voice that keeps it.
+    # screenreader_voice hears Open JTalk's own voice, where it is installed.
+    voice=stand-in
+    [ "$case_name" != screenreader_voice ] || voice=real
+    status=0
+    japanesevoice_start "$work" "$voice" || status=$?
+    [ "$status" -ne 77 ] || { echo "SKIP: $JAPANESEVOICE_WHY"; exit 77; }
+    [ "$status" -eq 0 ] || fail "see above"
+    echo "voice: $JAPANESEVOICE"
     # With a screen reader listening to the keys, Qt's accessibility bridge holds each key event
     # until the registry has answered, and never frees one it still holds as the program ends:
     # the release of the Return that closes the last box. The bridge's frames carry no names,
     # so only its library's name catches the leak, and only in these cases.
     if own_suppressions; then echo "leak:libQt6Gui.so" >>"$work/lsan.supp"; fi
     which=first
-    [ "$case_name" = screenreader ] || which=second
+    [ "$case_name" != screenreader_missed ] || which=second
     status=0
     /usr/bin/python3 "$(dirname "$0")/orca_play.py" "$work" "$kisera" "$(japanesevoice_log "$work")" "$which" || status=$?
     [ "$status" -ne 77 ] || exit 77

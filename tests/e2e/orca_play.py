@@ -284,6 +284,15 @@ def main():
         gone = hear(r"^流れ星は行ってしまいました", star, 60, "the first star gone")
         star = hear(r"流れ星です 願いは3つ", gone, 60, "the second star")
         hear(rf"^願い {BUTTON}", gone, 1, "the second star's first wish")
+    # When the star's first wish took the focus, as Orca was told (its log gives the time of day):
+    # the last such event before its words ended.
+    wish_focused = None
+    with lock:
+        words_end = heard[star][1]
+        for at, line in events:
+            when = at + midnight() - WALL_TO_MONOTONIC if at is not None else None
+            if when and pressed < when < words_end and "state-changed:focused" in line and "| 願い]" in line:
+                wish_focused = when
     with lock:
         lost = [text for _, text in cut if re.search(r"流れ星です", text)]
     if lost:
@@ -316,10 +325,11 @@ def main():
         gone_words = [text for _, _, text in heard if "行ってしまいました" in text]
     if gone_words and clear_the_first or len(gone_words) > 1:
         fail("the star went without a clear")
-    print(f"screen reader ({'first' if clear_the_first else 'second'} star): the first wish's words heard to "
-          f"their end {heard_at:.2f} s after the panel's press; the wishes made {presses[-1] - presses[0]:.2f} s "
-          f"after the first press, the clear {renamed - presses[-1]:.2f} s after the last; 'クリア' heard "
-          f"{late:.2f} s after the clear")
+    shown = f"{words_end - wish_focused:.2f} s after the wish took the focus" if wish_focused else "(focus not logged)"
+    print(f"screen reader ({'first' if clear_the_first else 'second'} star): its words heard to their end "
+          f"{shown}; the first star's {heard_at:.2f} s after the panel's press; the wishes made "
+          f"{presses[-1] - presses[0]:.2f} s after the first press, the clear {renamed - presses[-1]:.2f} s after "
+          f"the last (time to spare); 'クリア' heard {late:.2f} s after the clear")
     if late > clear_limit():
         fail(f"'クリア' was heard {late:.2f} s after the clear (at most {clear_limit()} s)")
 

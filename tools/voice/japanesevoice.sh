@@ -1,16 +1,17 @@
 # A Japanese voice for a test's screen reader: a private speech server speaking Japanese with Open JTalk. Source it.
 #
-#   japanesevoice_start DIR   writes a speech-dispatcher configuration under DIR that routes
+#   japanesevoice_start DIR VOICE
+#                             writes a speech-dispatcher configuration under DIR that routes
 #                             Japanese to Open JTalk, starts speech-dispatcher with it (its socket,
-#                             pid file and log under DIR) and exports SPEECHD_ADDRESS. The voice is
-#                             Open JTalk's own where it is installed (its voice package is in
-#                             contrib): speech-dispatcher's openjtalk module where the release has
-#                             it, else a generic module that runs open_jtalk. Elsewhere it is
+#                             pid file and log under DIR) and exports SPEECHD_ADDRESS. VOICE
+#                             "real" is Open JTalk's own voice (its package is in contrib):
+#                             speech-dispatcher's openjtalk module where the release has it, else a
+#                             generic module that runs open_jtalk; status 77 with the reason in
+#                             JAPANESEVOICE_WHY where it is not installed. VOICE "stand-in" is
 #                             quietvoice.py, which says nothing for as long as Open JTalk would
-#                             speak. Sets JAPANESEVOICE to "Open JTalk" or "stand-in", and
-#                             JAPANESEVOICE_WHY to why the stand-in speaks. Returns only once the
-#                             server listens (status 1, with the reason on standard error, if it
-#                             cannot start). The speech goes to PulseAudio (PULSE_SERVER).
+#                             speak. Sets JAPANESEVOICE to "Open JTalk" or "stand-in". Returns
+#                             only once the server listens (status 1, with the reason on standard
+#                             error, if it cannot start). The speech goes to PulseAudio (PULSE_SERVER).
 #   japanesevoice_log DIR     the server's log, whose lines tell what was spoken to its end:
 #                             "Command sent to output module: |<speak>TEXT</speak>|", then
 #                             "701 BEGIN", then "702 END" (heard whole) or "703 STOP" (cut short).
@@ -27,19 +28,22 @@ japanesevoice_log() { echo "$1/speechd-log/speech-dispatcher.log"; }
 
 japanesevoice_start() {
     local dir=$1 here i module
+    JAPANESEVOICE_WHY=""
     here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
     mkdir -p "$dir/speechd/modules" "$dir/speechd-log" "$dir/voice"
     if ! [ -s "$JAPANESEVOICE_DICTIONARY/sys.dic" ]; then
         echo "Open JTalk's dictionary (open-jtalk-mecab-naist-jdic) is not installed" >&2
         return 1
     fi
-    if command -v open_jtalk >/dev/null && [ -s "$JAPANESEVOICE_VOICE" ]; then
+    if [ "$2" = real ]; then
         JAPANESEVOICE="Open JTalk"
-    else
-        command -v mecab >/dev/null || { echo "neither Open JTalk's voice nor mecab is installed" >&2; return 1; }
-        JAPANESEVOICE="stand-in"
-        JAPANESEVOICE_WHY="Open JTalk's voice (hts-voice-nitech-jp-atr503-m001, in contrib) is not installed"
+        [ -s "$JAPANESEVOICE_VOICE" ] ||
+            JAPANESEVOICE_WHY="Open JTalk's voice (hts-voice-nitech-jp-atr503-m001, in contrib) is not installed"
         command -v open_jtalk >/dev/null || JAPANESEVOICE_WHY="open_jtalk (open-jtalk) is not installed"
+        [ -z "$JAPANESEVOICE_WHY" ] || return 77
+    else
+        command -v mecab >/dev/null || { echo "mecab is not installed" >&2; return 1; }
+        JAPANESEVOICE="stand-in"
     fi
     if [ "$JAPANESEVOICE" = "Open JTalk" ] && [ -x "$JAPANESEVOICE_MODULES/sd_openjtalk" ]; then
         module='AddModule "openjtalk" "sd_openjtalk" "openjtalk.conf"'

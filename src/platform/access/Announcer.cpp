@@ -151,12 +151,16 @@ Pace Announcer::gentlePace()
     // words with a full stop, which the voice reads out; the program's end with a pause instead.
     const std::string star = text::starArrived(WishCount);
     const std::string allMade = text::wishMade(0);
-    const int firstWish = VoiceLatencyMs * 3 + voiceMs({"return"}) +
-                          voiceMs({text::WishCaption, "プッシュボタン", "ピリオド"}) + voiceMs({star});
+    // A later star may come as soon as the one before has gone, while the window's name and the
+    // star gone are still being said: they come before its words instead of the key's name.
+    const int starGone = VoiceLatencyMs * 3 + voiceMs({text::FormCaption, "フレーム", "ピリオド"}) +
+                         voiceMs({"通知", "ピリオド"}) + voiceMs({text::StarGone});
+    const int before = std::max(VoiceLatencyMs + voiceMs({"return"}), starGone);
+    const int wishWords = VoiceLatencyMs * 2 + voiceMs({text::WishCaption, "プッシュボタン", "ピリオド"}) + voiceMs({star});
     const int player = ReactionMs + 2 * KeyGapMs;
     const int lastPress = VoiceLatencyMs * 3 + voiceMs({"return"}) + voiceMs({"通知", "ピリオド"}) +
                           voiceMs({allMade});
-    return Pace{firstWish + player + lastPress + ReactionMs};
+    return Pace{before + wishWords + player + lastPress + ReactionMs};
 }
 
 } // namespace kisera

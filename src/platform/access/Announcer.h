@@ -56,9 +56,10 @@ public:
     static void withoutWindowFocus(QWidget& window, const std::function<void()>& change);
 
     // The pace of a night followed by ear: its wishes stand as long as a Japanese voice takes to
-    // say what brings the first wish (after the panel's key: the key's name, the wish, its role
-    // and the star), the player's reaction and three presses, and what follows the last press
-    // (its key, the notification saying every wish is made), so that the clear is said as it comes.
+    // say what brings the first wish (what is still being said as the star comes: the panel's key,
+    // or the window and the star before gone; then the wish, its role and the star), the player's
+    // reaction and three presses, and what follows the last press (its key, the notification
+    // saying every wish is made), so that the clear is said as it comes.
     static Pace gentlePace();
     // How long the voice takes to say `words`, each a text of text::Readings, in one utterance
     // with a pause between them.
