@@ -160,7 +160,7 @@ Pace Announcer::gentlePace()
     const int player = ReactionMs + 2 * KeyGapMs;
     const int lastPress = VoiceLatencyMs * 3 + voiceMs({"return"}) + voiceMs({"通知", "ピリオド"}) +
                           voiceMs({allMade});
-    return Pace{before + wishWords + player + lastPress + ReactionMs};
+    return Pace{before + wishWords + player + lastPress + SlackMs};
 }
 
 } // namespace kisera

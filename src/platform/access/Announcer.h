@@ -37,6 +37,8 @@ public:
     // What a listening player needs to act: a reaction after the words, and a gap between presses.
     static constexpr int ReactionMs = 500;
     static constexpr int KeyGapMs = 400;
+    // What a busy machine may add to all of it.
+    static constexpr int SlackMs = 1000;
 
     // `host` draws the wishes; its windowless controls number the wishes from `firstWish` and the
     // notifications from `firstNotification`.
