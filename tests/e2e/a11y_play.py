@@ -106,7 +106,7 @@ def main():
     poll("three wishes showing", lambda: all(has(w, pyatspi.STATE_SHOWING) for w in wishes), 60)
     for wish in wishes:
         press(wish)
-    # A night begun by the Press action goes at the gentle pace (its wishes stand some 20 s): the
+    # A night begun by the Press action goes at the gentle pace (its wishes stand some 28 s): the
     # made wishes are seen before the star goes.
     poll("three wishes made (checked)", lambda: all(has(w, pyatspi.STATE_CHECKED) for w in wishes), 5)
     poll("the star gone", lambda: not any(has(w, pyatspi.STATE_SHOWING) for w in wishes), 60)

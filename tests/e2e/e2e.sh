@@ -148,7 +148,7 @@ play_to_the_clear() {
 
 # Clears the game with the keyboard alone, the pointer away from the window: Return presses the
 # panel, and each Return then makes the focused wish, the focus moving on. A night begun by a key
-# goes at the gentle pace (each star's wishes stand about 20 s), so a case whose point is not
+# goes at the gentle pace (each star's wishes stand about 28 s), so a case whose point is not
 # the mouse's timing does not race the mouse's 0.6 s on a busy machine.
 play_to_the_clear_by_keyboard() {
     local title="" deadline=$((SECONDS + 90))
