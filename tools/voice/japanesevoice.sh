@@ -111,6 +111,8 @@ japaneselocale() {
             [ -d "$dir/locale/ja_JP.UTF-8" ] || { echo "no ja_JP.UTF-8 locale (localedef failed)" >&2; return 1; }
         export LOCPATH="$dir/locale"
     fi
-    export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
+    # For the programs this shell starts; the shell itself may not find a locale made under
+    # LOCPATH after it started, and would only say so.
+    export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 2>/dev/null
     unset LANGUAGE
 }
