@@ -291,7 +291,9 @@ def main():
         words_end = heard[star][1]
         for at, line in events:
             when = at + midnight() - WALL_TO_MONOTONIC if at is not None else None
-            if when and pressed < when < words_end and "state-changed:focused" in line and "| 願い]" in line:
+            # "[push button | 願い]" in Orca 43's log, "[button: '願い']" in 48's.
+            if when and pressed < when < words_end and "state-changed:focused" in line \
+                    and re.search(r"\| 願い\]|: '願い'\]", line):
                 wish_focused = when
     with lock:
         lost = [text for _, text in cut if re.search(r"流れ星です", text)]
