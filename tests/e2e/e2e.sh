@@ -13,7 +13,7 @@ source "$(dirname "$0")/../../tools/voice/japanesevoice.sh"
 
 work=$(mktemp -d /tmp/kisera-e2e-XXXXXX)
 kisera_pid=""
-pulse_pid="" parec_pid="" weston_pid="" xclip_pid="" fuse_pid="" speech_pid="" starts=()
+pulse_pid="" parec_pid="" weston_pid="" xclip_pid="" fuse_pid="" starts=()
 cleanup() {
     # What a helper started and had no time to stop (Orca and the program, under orca_play.py).
     if [ -f "$work/pids" ]; then
@@ -34,10 +34,6 @@ cleanup() {
         wait "$kisera_pid" 2>/dev/null || true
     fi
     stop_xclip
-    if [ -n "$speech_pid" ]; then
-        kill "$speech_pid" 2>/dev/null || true
-        wait "$speech_pid" 2>/dev/null || true
-    fi
     japanesevoice_stop
     accessbus_stop
     xdisplay_stop
@@ -201,17 +197,6 @@ recorded_bytes() { stat -c %s "$work/heard.raw"; }
 # A desktop session's accessibility as a screen reader finds it (tools/accessbus.sh).
 start_accessibility_bus() {
     accessbus_start "$work" || fail "see above"
-}
-
-# A speech server of the test's own, speaking (espeak-ng) on the test's sound server; the screen
-# reader finds it through SPEECHD_ADDRESS.
-start_speech_server() {
-    (cd "$work" && exec speech-dispatcher --run-single --timeout 0 --socket-path "$work/speechd.sock" \
-        --log-dir "$work" >"$work/speechd.out" 2>&1) &
-    speech_pid=$!
-    # It listens once every output module has started: seconds on a busy machine.
-    wait_for 90 test -S "$work/speechd.sock" || fail "no speech server"
-    export SPEECHD_ADDRESS="unix_socket:$work/speechd.sock"
 }
 
 # The sanitizers' leak suppressions, when there are any, as a copy in the test's folder: readable
