@@ -39,18 +39,12 @@ struct Count {
 
 Count count(std::string_view kana)
 {
-    static const std::u32string small = U"ャュョァィゥェォヮ";
+    static const QString small = QStringLiteral("ャュョァィゥェォヮ");
     Count counted;
-    for (std::size_t i = 0; i < kana.size();) {
-        const auto lead = static_cast<unsigned char>(kana[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t c = length == 1 ? lead : lead & (0xFF >> (length + 1));
-        for (std::size_t k = 1; k < length && i + k < kana.size(); ++k)
-            c = (c << 6) | (static_cast<unsigned char>(kana[i + k]) & 0x3F);
-        i += length;
-        if (c == U'、')
+    for (QChar c : QString::fromUtf8(kana.data(), static_cast<qsizetype>(kana.size()))) {
+        if (c == QChar(u'、'))
             ++counted.pauses;
-        else if (small.find(c) == std::u32string::npos)
+        else if (!small.contains(c))
             ++counted.morae;
     }
     return counted;
