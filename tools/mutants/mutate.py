@@ -9,8 +9,11 @@ survives when every test passes, and does not count when it does not build. The 
 as it was after each fault.
 
 usage: tools/mutants/mutate.py [--only ID[,ID...]] [--work DIR] [--jobs N]
+       tools/mutants/mutate.py --check
 Prints a line per fault and, at the end, the table for docs/TESTING.md; writes the same into
 WORK/results.md. Takes the committed tree (HEAD) of this checkout, never the working files.
+--check builds nothing: it says which faults' passages the working files no longer hold exactly
+once (a fault left behind by a change of the code), and fails if any.
 """
 import argparse
 import os
@@ -50,6 +53,22 @@ def parse_faults(path):
     return faults
 
 
+def check(faults):
+    """0 when each fault's passage is in the working files exactly once and changes something;
+    otherwise 1, with a line for each that is not."""
+    stale = 0
+    for fault in faults:
+        try:
+            with open(os.path.join(ROOT, fault["file"]), encoding="utf-8") as f:
+                found = f.read().count("\n".join(fault["old"]))
+        except OSError as error:
+            found, fault["what"] = 0, f"{fault['what']} ({error.strerror})"
+        if not fault["old"] or found != 1 or fault["old"] == fault["new"]:
+            stale += 1
+            print(f"[{fault['id']}] {fault['file']}: the passage is found {found} times: {fault['what']}")
+    return 1 if stale else 0
+
+
 def run(command, cwd, log):
     with open(log, "ab") as out:
         return subprocess.run(command, cwd=cwd, stdout=out, stderr=subprocess.STDOUT).returncode
@@ -79,9 +98,12 @@ def main():
     parser.add_argument("--only", help="fault ids, comma-separated")
     parser.add_argument("--work", help="where the clone and build go (a new temporary folder by default)")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    parser.add_argument("--check", action="store_true", help="only check that each passage is found once")
     args = parser.parse_args()
 
     faults = parse_faults(os.path.join(HERE, "faults.txt"))
+    if args.check:
+        sys.exit(check(faults))
     if args.only:
         wanted = set(args.only.split(","))
         faults = [f for f in faults if f["id"] in wanted]
