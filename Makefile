@@ -6,7 +6,7 @@ JOBS       ?= $(shell nproc)
 
 # Debian's packages (12, 13 and unstable alike): building and playing, then what only the tests need.
 # clang's runtime (for the fuzzers) is named by the version of the clang the release installs.
-PLAY_PACKAGES = cmake make g++ pkgconf qt6-base-dev libgl-dev libmpg123-dev mpg123 fonts-ipafont-gothic
+PLAY_PACKAGES = cmake make g++ pkgconf qt6-base-dev libgl-dev libwayland-dev libmpg123-dev mpg123 fonts-ipafont-gothic
 TEST_PACKAGES = $(PLAY_PACKAGES) libmp3lame-dev zlib1g-dev libgtest-dev libbenchmark-dev clang \
                 strace libx11-dev xvfb xauth xdotool xclip x11-utils dpkg-dev \
                 pulseaudio pulseaudio-utils weston qt6-wayland lintian desktop-file-utils appstream \
@@ -14,7 +14,10 @@ TEST_PACKAGES = $(PLAY_PACKAGES) libmp3lame-dev zlib1g-dev libgtest-dev libbench
                 orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng fusefat dosfstools util-linux \
                 open-jtalk open-jtalk-mecab-naist-jdic mecab locales
 
-.PHONY: play test build deps-play deps-test fuzz-build sanitize-build bench faults fuzz-long clean
+# The desktops the desktop cases start (GNOME's compositor, with XWayland), too heavy for every test run.
+DESKTOP_PACKAGES = mutter xwayland
+
+.PHONY: play test build deps-play deps-test fuzz-build sanitize-build bench faults fuzz-long clean desktop-test
 
 # Only the program (the plain configure): playing needs only the program's packages.
 play: deps-play
@@ -31,6 +34,12 @@ build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DKISERA_BENCH=ON \
 	      -DKISERA_ARTWORK=ON
 	cmake --build $(BUILD) -j$(JOBS)
+
+# The program in real desktops, started headless (docs/TESTING.md): for a maintainer, before a
+# release or after a change of the window, its frame or the platform it asks Qt for.
+desktop-test: deps-test build
+	@tools/install-packages $(DESKTOP_PACKAGES)
+	cd $(BUILD) && ctest --output-on-failure -L desktop
 
 # Figures for docs/PERFORMANCE.md (run on an otherwise idle machine).
 bench: deps-test build

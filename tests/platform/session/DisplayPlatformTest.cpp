@@ -1,4 +1,4 @@
-// The platform the program asks Qt for: X11 only where Qt would look for a missing Wayland plugin.
+// The platform the program asks Qt for: X11 only where Wayland would miss its plugin or its frame.
 #include "session/DisplayPlatform.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 namespace kisera {
 namespace {
 
-TEST(DisplayPlatform, AsksForX11OnlyWhenWaylandWouldBeTriedWithoutItsPlugin)
+TEST(DisplayPlatform, AsksForX11OnlyWhenWaylandWouldBeTriedWithoutItsPluginOrAFrame)
 {
     struct Case {
         const char* name;
@@ -14,11 +14,13 @@ TEST(DisplayPlatform, AsksForX11OnlyWhenWaylandWouldBeTriedWithoutItsPlugin)
         const char* chosen;
     };
     const Case cases[] = {
-        {"Wayland session, no plugin, X display", {false, true, false, true}, "xcb"},
-        {"Wayland session with the plugin: native", {false, true, true, true}, ""},
-        {"Wayland session, no plugin, no X display: Qt's own message", {false, true, false, false}, ""},
-        {"QT_QPA_PLATFORM set: Qt's environment decides", {true, true, false, true}, ""},
-        {"X11 session", {false, false, false, true}, ""},
+        {"Wayland session, no plugin, X display", {false, true, false, true, false}, "xcb"},
+        {"Wayland session with the plugin, frames drawn by the desktop: native", {false, true, true, true, true}, ""},
+        {"Wayland session with the plugin, no frames (GNOME): XWayland", {false, true, true, true, false}, "xcb"},
+        {"no frames and no X display: native, Qt's own frame", {false, true, true, false, false}, ""},
+        {"Wayland session, no plugin, no X display: Qt's own message", {false, true, false, false, false}, ""},
+        {"Qt's environment decides (platform or decoration set)", {true, true, true, true, false}, ""},
+        {"X11 session", {false, false, false, true, false}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
