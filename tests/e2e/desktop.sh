@@ -20,10 +20,14 @@
 # Mutter insists on a world-writable /tmp/.X11-unix, which a machine whose X sockets folder was
 # made under a strict umask lacks. Each case therefore runs in a mount namespace of its own
 # (unshare; as a user namespace where the user is not root), with a folder of its own mounted
-# over /tmp/.X11-unix there: nothing outside changes. Skips (77), saying why, where the desktop or
+# over /tmp/.X11-unix there, and in a PID namespace, so that every process the desktop starts
+# ends with the test: nothing outside changes. With KISERA_DESKTOP_SHOT=FILE.png the case
+# also keeps a picture of the window in its frame, taken through the desktop's own screenshot
+# interface (tools/desktopshot.py; GNOME's needs GNOME Shell, not Mutter alone). Skips (77), saying why, where the desktop or
 # XWayland is missing or no namespace can be made.
 set -euo pipefail
 case_name=$1 kisera=$2 make_fixture=$3 xclose=$4
+tools=$(realpath "$(dirname "$0")/../../tools")
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 skip() { echo "SKIP ($case_name): $*"; exit 77; }
@@ -44,16 +48,17 @@ if [ -z "${KISERA_DESKTOP_NAMESPACE:-}" ]; then
     *) echo "unknown case $case_name" >&2; exit 2 ;;
     esac
     command -v Xwayland >/dev/null || skip "Xwayland is not installed (make desktop-test installs it)"
-    if [ "$(id -u)" -eq 0 ]; then namespace=(unshare --mount --propagation private)
-    else namespace=(unshare --user --map-root-user --mount --propagation private); fi
+    # A PID namespace as well: whatever the desktop started (XWayland, its helpers) ends with the test.
+    namespace=(unshare --mount --propagation private --pid --fork --kill-child --mount-proc)
+    [ "$(id -u)" -eq 0 ] || namespace=(unshare --user --map-root-user "${namespace[@]:1}")
     "${namespace[@]}" true 2>/dev/null || skip "no mount namespace can be made here (${namespace[*]})"
     KISERA_DESKTOP_NAMESPACE=1 exec "${namespace[@]}" bash "$0" "$@"
 fi
 
 work=$(mktemp -d /tmp/kisera-desktop-XXXXXX)
-desktop_pid="" kisera_pid=""
+desktop_pid="" kisera_pid="" bus_pids=""
 cleanup() {
-    for pid in $kisera_pid $desktop_pid; do
+    for pid in $kisera_pid $desktop_pid $bus_pids; do
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
@@ -76,38 +81,84 @@ mkdir -m 1777 "$work/x11"
 mkdir -p /tmp/.X11-unix
 mount --bind "$work/x11" /tmp/.X11-unix
 mkdir -m 0700 "$work/run"
-export XDG_RUNTIME_DIR="$work/run" HOME="$work/home" GSETTINGS_BACKEND=memory
-mkdir -p "$HOME"
+export XDG_RUNTIME_DIR="$work/run" HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+# GNOME's settings from a file of the test's own: no banner over the window (GNOME Shell tells a
+# session run as root that it is one).
+export GSETTINGS_BACKEND=keyfile
+mkdir -p "$XDG_CONFIG_HOME/glib-2.0/settings"
+printf '[org/gnome/desktop/notifications]\nshow-banners=false\n' >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile"
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM QT_WAYLAND_DECORATION XAUTHORITY
 "$make_fixture" "$work/play"
 cd "$work/play"
 
-# The desktop runs one command of its own with the session's variables; the test takes them
-# from it and starts the program itself, so that it holds the program's pid.
+# A session bus of the test's own, and for GNOME Shell a stand-in system bus: without one it
+# waits at start-up for logind; on an empty one it goes on without it.
+bus_config() {
+    printf '%s\n' '<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"' \
+        ' "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">' \
+        "<busconfig><type>$1</type><listen>unix:path=$work/$1-bus</listen>" \
+        '<policy context="default"><allow user="*"/><allow own="*"/><allow send_destination="*"/>' \
+        '<allow receive_sender="*"/></policy></busconfig>' >"$work/$1-bus.conf"
+    [ "$1" = session ] && sed -i "s|</listen>|</listen><servicedir>/usr/share/dbus-1/services</servicedir>|" "$work/$1-bus.conf"
+    dbus-daemon --config-file="$work/$1-bus.conf" --nofork >>"$work/buses.log" 2>&1 &
+    bus_pids="$bus_pids $!"
+    poll 30 test -S "$work/$1-bus" || fail "the $1 bus did not start"
+}
+bus_config session
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/session-bus"
+
+# The desktop runs one command of its own with the session's variables (GNOME Shell takes none:
+# its X display is read from its log); the test starts the program itself, holding its pid.
 socket="kisera-$$"
 printf '#!/bin/sh\nenv >"%s.part" && mv "%s.part" "%s" && exec sleep 3600\n' \
     "$work/session" "$work/session" "$work/session" >"$work/report-session"
 chmod +x "$work/report-session"
+shell=""
 case "$case_name" in
 gnome)
-    dbus-run-session -- mutter --headless --wayland --wayland-display="$socket" --virtual-monitor 640x480 \
-        -- "$work/report-session" >"$work/desktop.log" 2>&1 &
+    if command -v gnome-shell >/dev/null; then
+        # The whole of GNOME, whose screenshot interface can show the frame (tools/screenshots.sh).
+        shell=gnome-shell
+        bus_config system
+        DBUS_SYSTEM_BUS_ADDRESS="unix:path=$work/system-bus" gnome-shell --headless --wayland \
+            --wayland-display="$socket" --virtual-monitor 640x480 >"$work/desktop.log" 2>&1 &
+    else
+        shell=mutter
+        mutter --headless --wayland --wayland-display="$socket" --virtual-monitor 640x480 \
+            -- "$work/report-session" >"$work/desktop.log" 2>&1 &
+    fi
     ;;
 kde)
+    shell=kwin
     cp "$(command -v kwin_wayland)" "$work/kwin_wayland"
     # Its scripts' print() is a debug message of its own category.
-    QT_LOGGING_RULES="kwin_scripting.debug=true" dbus-run-session -- "$work/kwin_wayland" --virtual \
-        --width 640 --height 480 --socket "$socket" --xwayland \
+    QT_LOGGING_RULES="kwin_scripting.debug=true" KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 "$work/kwin_wayland" \
+        --virtual --width 640 --height 480 --socket "$socket" --xwayland \
         "$work/report-session" >"$work/desktop.log" 2>&1 &
     ;;
 esac
 desktop_pid=$!
-poll 60 test -s "$work/session" || fail "the desktop did not start its session"
-session_value() { sed -n "s/^$1=//p" "$work/session"; }
-for name in DISPLAY WAYLAND_DISPLAY XAUTHORITY DBUS_SESSION_BUS_ADDRESS; do
-    value=$(session_value "$name")
-    [ -n "$value" ] && export "$name=$value"
-done
+echo "  desktop: $shell"
+if [ "$shell" = gnome-shell ]; then
+    x_display() { sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$work/desktop.log" | head -n 1; }
+    has_x_display() { [ -n "$(x_display)" ]; }
+    poll 60 has_x_display || fail "GNOME Shell started no X display"
+    export DISPLAY="$(x_display)" WAYLAND_DISPLAY="$socket"
+    authority=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | head -n 1)
+    [ -n "$authority" ] && export XAUTHORITY="$authority"
+    poll 60 xdpyinfo >/dev/null 2>&1 || fail "GNOME Shell's X display $DISPLAY takes no clients"
+    # GNOME Shell starts in its overview, as after a log-in; the player's desktop is what lies under it.
+    gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+        --method org.freedesktop.DBus.Properties.Set org.gnome.Shell OverviewActive "<false>" >/dev/null ||
+        fail "GNOME Shell's overview did not close"
+else
+    poll 60 test -s "$work/session" || fail "the desktop did not start its session"
+    session_value() { sed -n "s/^$1=//p" "$work/session"; }
+    for name in DISPLAY WAYLAND_DISPLAY XAUTHORITY; do
+        value=$(session_value "$name")
+        [ -n "$value" ] && export "$name=$value"
+    done
+fi
 [ -n "${DISPLAY:-}" ] && [ -n "${WAYLAND_DISPLAY:-}" ] || fail "the session has no X display beside Wayland"
 export XDG_SESSION_TYPE=wayland
 
@@ -123,8 +174,8 @@ check_gnome() {
     # The window as the desktop has it: mapped, framed and given its allowed actions.
     framed() {
         id=$(window_id)
-        [ -n "$id" ] && xprop -id "$id" _NET_FRAME_EXTENTS _NET_WM_ALLOWED_ACTIONS 2>/dev/null |
-            grep -q '_NET_WM_ALLOWED_ACTIONS(ATOM) = '
+        [ -n "$id" ] && grep -q '_NET_WM_ALLOWED_ACTIONS(ATOM) = ' \
+            <<<"$(xprop -id "$id" _NET_FRAME_EXTENTS _NET_WM_ALLOWED_ACTIONS 2>/dev/null)"
     }
     poll 60 framed || fail "no window on the session's X display $DISPLAY"
     id=$(window_id)
@@ -132,10 +183,10 @@ check_gnome() {
     echo "$props" | grep -E '^(_NET_WM_NAME|WM_CLASS|_NET_FRAME_EXTENTS|_NET_WM_ALLOWED_ACTIONS)' | sed 's/^/  /'
 
     grep -qE 'xdg_toplevel[@#][0-9]+' "$work/kisera.log" && fail "a native Wayland window, framed by Qt itself"
-    echo "$props" | grep -qxF '_NET_WM_NAME(UTF8_STRING) = "キセラ　1.3"' || fail "the caption is not whole"
-    echo "$props" | grep -qxF 'WM_CLASS(STRING) = "kisera", "kisera"' || fail "not matched to kisera.desktop"
-    echo "$props" | grep -q 'program specified minimum size: 183 by 161' || fail "no fixed minimum size"
-    echo "$props" | grep -q 'program specified maximum size: 183 by 161' || fail "no fixed maximum size"
+    grep -qxF '_NET_WM_NAME(UTF8_STRING) = "キセラ　1.3"' <<<"$props" || fail "the caption is not whole"
+    grep -qxF 'WM_CLASS(STRING) = "kisera", "kisera"' <<<"$props" || fail "not matched to kisera.desktop"
+    grep -q 'program specified minimum size: 183 by 161' <<<"$props" || fail "no fixed minimum size"
+    grep -q 'program specified maximum size: 183 by 161' <<<"$props" || fail "no fixed maximum size"
     actions=$(echo "$props" | sed -n 's/^_NET_WM_ALLOWED_ACTIONS(ATOM) = //p')
     [[ "$actions" == *_NET_WM_ACTION_CLOSE* ]] || fail "the desktop offers no close: $actions"
     for refused in _NET_WM_ACTION_MAXIMIZE_HORZ _NET_WM_ACTION_MAXIMIZE_VERT _NET_WM_ACTION_RESIZE; do
@@ -146,6 +197,12 @@ check_gnome() {
     [ "${top:-0}" -gt 0 ] || fail "the desktop drew no title bar"
     # GNOME's frame shows, of the buttons its layout names, those the window allows.
     echo "  the desktop's button layout: $(gsettings get org.gnome.desktop.wm.preferences button-layout 2>&1)"
+    if [ -n "${KISERA_DESKTOP_SHOT:-}" ] && [ "$shell" = gnome-shell ]; then
+        local x y
+        x=$(xwininfo -id "$id" | sed -n 's/.*Absolute upper-left X: *//p')
+        y=$(xwininfo -id "$id" | sed -n 's/.*Absolute upper-left Y: *//p')
+        take_shot gnome $((x - 24)) $((y - top - 24)) $((183 + 48)) $((161 + top + 48))
+    fi
     expect_counted
     "$xclose" --desktop "$id"
 }
@@ -175,14 +232,14 @@ check_kde() {
     described() {
         kwin_script "print('KISERA ' + JSON.stringify({caption: w.caption, minimizable: w.minimizable,
             maximizable: w.maximizable, closeable: w.closeable, resizeable: w.resizeable, noBorder: w.noBorder,
-            frame: [w.frameGeometry.width, w.frameGeometry.height]}));"
+            frame: [w.frameGeometry.width, w.frameGeometry.height], at: [w.frameGeometry.x, w.frameGeometry.y]}));"
         poll 5 grep -q 'KISERA {' "$work/desktop.log"
     }
     poll 60 described || fail "KWin lists no window of kisera"
     local window
     window=$(grep -m1 -o 'KISERA {.*}' "$work/desktop.log" | sed 's/^KISERA //')
     echo "  KWin's window: $window"
-    python3 - "$window" <<'CHECK' || fail "KWin's window is not as meant: $window"
+    /usr/bin/python3 - "$window" <<'CHECK' || fail "KWin's window is not as meant: $window"
 import json, sys
 w = json.loads(sys.argv[1])
 # KWin shows every caption with its white space simplified: the ideographic space as a plain one.
@@ -193,8 +250,20 @@ if not (w["frame"][0] >= 183 and w["frame"][1] > 161):
 print("  wrong:", wrong) if wrong else None
 sys.exit(1 if wrong else 0)
 CHECK
+    if [ -n "${KISERA_DESKTOP_SHOT:-}" ]; then
+        local at size
+        read -r -a at < <(/usr/bin/python3 -c 'import json,sys; w=json.loads(sys.argv[1]); print(*w["at"], *w["frame"])' "$window")
+        take_shot kde $((at[0] - 24)) $((at[1] - 24)) $((at[2] + 48)) $((at[3] + 48))
+    fi
     expect_counted
     kwin_script "w.closeWindow();"
+}
+
+# The window in its frame, with a margin of the desktop around it, to KISERA_DESKTOP_SHOT.
+take_shot() {
+    /usr/bin/python3 "$tools/desktopshot.py" "$1" "$KISERA_DESKTOP_SHOT" "${@:2}" ||
+        fail "no screenshot from the desktop"
+    echo "  screenshot: $KISERA_DESKTOP_SHOT"
 }
 
 expect_counted() {
