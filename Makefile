@@ -14,9 +14,9 @@ TEST_PACKAGES = $(PLAY_PACKAGES) libmp3lame-dev zlib1g-dev libgtest-dev libbench
                 orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng fusefat dosfstools util-linux \
                 open-jtalk open-jtalk-mecab-naist-jdic mecab locales
 
-# The desktops the desktop cases start (GNOME's compositor and KWin, with XWayland and KWin's own frame),
+# The desktops the desktop cases start (GNOME Shell and KWin, Wayland with XWayland and X11, and KWin's frame),
 # too heavy for every test run.
-DESKTOP_PACKAGES = mutter xwayland kwin-wayland kwin-style-breeze
+DESKTOP_PACKAGES = mutter gnome-shell xwayland kwin-wayland kwin-x11 kwin-style-breeze
 
 .PHONY: play test build deps-play deps-test fuzz-build sanitize-build bench faults fuzz-long clean desktop-test
 

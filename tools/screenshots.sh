@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Takes the README's screenshots of the real window under Xvfb (needs imagemagick for `import`).
+# Takes the README's screenshots of the real window under Xvfb (needs imagemagick for `import`), and in
+# the desktops where they are installed.
 # usage: tools/screenshots.sh BUILD_DIR OUTPUT_DIR
 set -euo pipefail
 build=$(realpath "$1") out=$(realpath -m "$2") data=$(realpath "$(dirname "$0")/../data")
+desktop_case=$(realpath "$(dirname "$0")/../tests/e2e/desktop.sh")
 mkdir -p "$out"
 work=$(mktemp -d /tmp/kisera-shots-XXXXXX)
 source "$(dirname "$0")/xdisplay.sh"
@@ -55,4 +57,18 @@ for factor in 2 1.5; do
     cp "$(best_of_burst "$WIDTH" "$HEIGHT")" "$out/density-$factor.png"
     kill -KILL $! 2>/dev/null || true
     wait $! 2>/dev/null || true
+done
+
+# The window in each desktop's own frame, taken through the desktop's screenshot interface by the
+# desktop cases (make desktop-test installs the desktops; a desktop not installed is left out).
+for desktop in gnome gnome-x11 kde kde-x11; do
+    status=0
+    KISERA_DESKTOP_SHOT="$out/desktop-$desktop.png" bash "$desktop_case" "$desktop" \
+        "$build/src/app/kisera" "$build/tests/e2e/make_fixture" "$build/tests/e2e/xclose" >"$work/desktop.log" 2>&1 ||
+        status=$?
+    case $status in
+    0) ;;
+    77) echo "left out: $(tail -n 1 "$work/desktop.log")" ;;
+    *) cat "$work/desktop.log" >&2; exit 1 ;;
+    esac
 done

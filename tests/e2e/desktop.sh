@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The program in a real desktop, started headless by the test: what frame and caption it gets.
-# usage: desktop.sh CASE KISERA MAKE_FIXTURE XCLOSE      CASE: gnome or kde
+# usage: desktop.sh CASE KISERA MAKE_FIXTURE XCLOSE      CASE: gnome, kde, gnome-x11 or kde-x11
 #
 # gnome: GNOME's compositor (Mutter, on Wayland with XWayland), as a GNOME session starts the
 # program: XDG_SESSION_TYPE=wayland, WAYLAND_DISPLAY and DISPLAY set, Qt's Wayland plugin
@@ -13,6 +13,9 @@
 # clients, so the program stays native and asks KWin for its frame (xdg-decoration). The test
 # reads from KWin itself, through a script of its own, the caption, the buttons the frame can
 # offer (minimise, maximise, close) and the size, then closes the window through KWin.
+# gnome-x11, kde-x11: the same desktops' X11 sessions (on an Xvfb of the test's own), where the
+# program is an X11 client whatever else is installed; the same checks through X and KWin.
+#
 # KWin's installed file carries a file capability (cap_sys_resource) that some containers refuse
 # to execute ("Operation not permitted"); the test runs a copy of its own, which has none (KWin
 # only uses it to raise its file limit).
@@ -39,11 +42,14 @@ fail() {
 
 if [ -z "${KISERA_DESKTOP_NAMESPACE:-}" ]; then
     case "$case_name" in
-    gnome)
+    gnome | gnome-x11)
         command -v mutter >/dev/null || skip "mutter is not installed (make desktop-test installs it)"
         ;;
     kde)
         command -v kwin_wayland >/dev/null || skip "kwin_wayland is not installed (make desktop-test installs it)"
+        ;;
+    kde-x11)
+        command -v kwin_x11 >/dev/null || skip "kwin_x11 is not installed (make desktop-test installs it)"
         ;;
     *) echo "unknown case $case_name" >&2; exit 2 ;;
     esac
@@ -62,6 +68,7 @@ cleanup() {
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
+    declare -F xdisplay_stop >/dev/null && xdisplay_stop
     cd /
     umount /tmp/.X11-unix 2>/dev/null || true
     rm -rf "$work"
@@ -83,10 +90,11 @@ mount --bind "$work/x11" /tmp/.X11-unix
 mkdir -m 0700 "$work/run"
 export XDG_RUNTIME_DIR="$work/run" HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
 # GNOME's settings from a file of the test's own: no banner over the window (GNOME Shell tells a
-# session run as root that it is one).
 export GSETTINGS_BACKEND=keyfile
 mkdir -p "$XDG_CONFIG_HOME/glib-2.0/settings"
-printf '[org/gnome/desktop/notifications]\nshow-banners=false\n' >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile"
+# session run as root that it is one), and no animation between what the desktop shows and a picture of it.
+printf '[org/gnome/desktop/notifications]\nshow-banners=false\n[org/gnome/desktop/interface]\nenable-animations=false\n' \
+    >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile"
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM QT_WAYLAND_DECORATION XAUTHORITY
 "$make_fixture" "$work/play"
 cd "$work/play"
@@ -114,14 +122,22 @@ printf '#!/bin/sh\nenv >"%s.part" && mv "%s.part" "%s" && exec sleep 3600\n' \
     "$work/session" "$work/session" "$work/session" >"$work/report-session"
 chmod +x "$work/report-session"
 shell=""
+gnome_shell() { # gnome-shell's own options; its stand-in system bus first
+    bus_config system
+    DBUS_SYSTEM_BUS_ADDRESS="unix:path=$work/system-bus" gnome-shell "$@" >"$work/desktop.log" 2>&1 &
+}
+kwin() { # KWIN (wayland or x11) and its options: a copy without the file capability
+    cp "$(command -v "kwin_$1")" "$work/kwin_$1"
+    # Its scripts' print() is a debug message of its own category.
+    QT_LOGGING_RULES="kwin_scripting.debug=true" KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
+        "$work/kwin_$1" "${@:2}" >"$work/desktop.log" 2>&1 &
+}
 case "$case_name" in
 gnome)
     if command -v gnome-shell >/dev/null; then
         # The whole of GNOME, whose screenshot interface can show the frame (tools/screenshots.sh).
         shell=gnome-shell
-        bus_config system
-        DBUS_SYSTEM_BUS_ADDRESS="unix:path=$work/system-bus" gnome-shell --headless --wayland \
-            --wayland-display="$socket" --virtual-monitor 640x480 >"$work/desktop.log" 2>&1 &
+        gnome_shell --headless --wayland --wayland-display="$socket" --virtual-monitor 640x480
     else
         shell=mutter
         mutter --headless --wayland --wayland-display="$socket" --virtual-monitor 640x480 \
@@ -130,37 +146,69 @@ gnome)
     ;;
 kde)
     shell=kwin
-    cp "$(command -v kwin_wayland)" "$work/kwin_wayland"
-    # Its scripts' print() is a debug message of its own category.
-    QT_LOGGING_RULES="kwin_scripting.debug=true" KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 "$work/kwin_wayland" \
-        --virtual --width 640 --height 480 --socket "$socket" --xwayland \
-        "$work/report-session" >"$work/desktop.log" 2>&1 &
+    kwin wayland --virtual --width 640 --height 480 --socket "$socket" --xwayland "$work/report-session"
+    ;;
+gnome-x11 | kde-x11)
+    source "$tools/xdisplay.sh"
+    xdisplay_start 640x480x24 || fail "no X display"
+    if [ "$case_name" = kde-x11 ]; then
+        shell=kwin
+        # Plasma's start-up gives X clients the font resolution of its settings (96 unless the
+        # user changes it); without it KWin would take the virtual screen's own, ~100.
+        xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	96" ||
+            fail "no font resolution for the X display"
+        kwin x11 --replace
+    elif command -v gnome-shell >/dev/null; then
+        shell=gnome-shell
+        gnome_shell --x11 --replace
+    else
+        shell=mutter
+        mutter --x11 --replace >"$work/desktop.log" 2>&1 &
+    fi
     ;;
 esac
 desktop_pid=$!
-echo "  desktop: $shell"
+echo "  desktop: $shell ($case_name)"
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+case "$case_name" in
+*-x11)
+    poll 60 wm_running || fail "the window manager did not start"
+    export XDG_SESSION_TYPE=x11
+    ;;
+*)
+    if [ "$shell" = gnome-shell ]; then
+        x_display() { sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$work/desktop.log" | head -n 1; }
+        has_x_display() { [ -n "$(x_display)" ]; }
+        poll 60 has_x_display || fail "GNOME Shell started no X display"
+        export DISPLAY="$(x_display)" WAYLAND_DISPLAY="$socket"
+        authority=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | head -n 1)
+        [ -n "$authority" ] && export XAUTHORITY="$authority"
+        poll 60 xdpyinfo >/dev/null 2>&1 || fail "GNOME Shell's X display $DISPLAY takes no clients"
+    else
+        poll 60 test -s "$work/session" || fail "the desktop did not start its session"
+        session_value() { sed -n "s/^$1=//p" "$work/session"; }
+        for name in DISPLAY WAYLAND_DISPLAY XAUTHORITY; do
+            value=$(session_value "$name")
+            [ -n "$value" ] && export "$name=$value"
+        done
+    fi
+    [ -n "${DISPLAY:-}" ] && [ -n "${WAYLAND_DISPLAY:-}" ] || fail "the session has no X display beside Wayland"
+    export XDG_SESSION_TYPE=wayland
+    ;;
+esac
 if [ "$shell" = gnome-shell ]; then
-    x_display() { sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$work/desktop.log" | head -n 1; }
-    has_x_display() { [ -n "$(x_display)" ]; }
-    poll 60 has_x_display || fail "GNOME Shell started no X display"
-    export DISPLAY="$(x_display)" WAYLAND_DISPLAY="$socket"
-    authority=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | head -n 1)
-    [ -n "$authority" ] && export XAUTHORITY="$authority"
-    poll 60 xdpyinfo >/dev/null 2>&1 || fail "GNOME Shell's X display $DISPLAY takes no clients"
     # GNOME Shell starts in its overview, as after a log-in; the player's desktop is what lies under it.
-    gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
-        --method org.freedesktop.DBus.Properties.Set org.gnome.Shell OverviewActive "<false>" >/dev/null ||
-        fail "GNOME Shell's overview did not close"
-else
-    poll 60 test -s "$work/session" || fail "the desktop did not start its session"
-    session_value() { sed -n "s/^$1=//p" "$work/session"; }
-    for name in DISPLAY WAYLAND_DISPLAY XAUTHORITY; do
-        value=$(session_value "$name")
-        [ -n "$value" ] && export "$name=$value"
-    done
+    # The overview may open once more as the shell finishes starting: closed again for a picture.
+    overview() {
+        gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+            --method org.freedesktop.DBus.Properties."$@" 2>/dev/null
+    }
+    overview_closed() {
+        overview Set org.gnome.Shell OverviewActive "<false>" >/dev/null &&
+            [ "$(overview Get org.gnome.Shell OverviewActive)" = "(<false>,)" ]
+    }
+    poll 60 overview_closed || fail "GNOME Shell's overview did not close"
 fi
-[ -n "${DISPLAY:-}" ] && [ -n "${WAYLAND_DISPLAY:-}" ] || fail "the session has no X display beside Wayland"
-export XDG_SESSION_TYPE=wayland
 
 # Started under another file name: the desktop still knows it as kisera.
 cp "$kisera" "$work/star-toy"
@@ -168,8 +216,8 @@ WAYLAND_DEBUG=client "$work/star-toy" >"$work/kisera.log" 2>&1 &
 kisera_pid=$!
 running() { kill -0 "$kisera_pid" 2>/dev/null; }
 
-# GNOME: the window is an X11 client of XWayland, framed by Mutter; read from the X server.
-check_gnome() {
+# The window as an X11 client framed by the window manager (Mutter or KWin); read from the X server.
+check_x_frame() {
     window_id() { xdotool search --classname '^kisera$' 2>/dev/null | head -n 1; }
     # The window as the desktop has it: mapped, framed and given its allowed actions.
     framed() {
@@ -195,16 +243,17 @@ check_gnome() {
     # A title bar drawn by the desktop: left, right, top, bottom.
     read -r _ _ top _ < <(echo "$props" | sed -n 's/^_NET_FRAME_EXTENTS(CARDINAL) = //p' | tr -d ,)
     [ "${top:-0}" -gt 0 ] || fail "the desktop drew no title bar"
-    # GNOME's frame shows, of the buttons its layout names, those the window allows.
-    echo "  the desktop's button layout: $(gsettings get org.gnome.desktop.wm.preferences button-layout 2>&1)"
+    if [ "$shell" != kwin ]; then
+        # GNOME's frame shows, of the buttons its layout names, those the window allows.
+        echo "  the desktop's button layout: $(gsettings get org.gnome.desktop.wm.preferences button-layout 2>&1)"
+    fi
     if [ -n "${KISERA_DESKTOP_SHOT:-}" ] && [ "$shell" = gnome-shell ]; then
         local x y
         x=$(xwininfo -id "$id" | sed -n 's/.*Absolute upper-left X: *//p')
         y=$(xwininfo -id "$id" | sed -n 's/.*Absolute upper-left Y: *//p')
+        poll 10 overview_closed || fail "GNOME Shell's overview did not close"
         take_shot gnome $((x - 24)) $((y - top - 24)) $((183 + 48)) $((161 + top + 48))
     fi
-    expect_counted
-    "$xclose" --desktop "$id"
 }
 
 # A script run inside KWin; what it prints comes out in KWin's log.
@@ -221,14 +270,18 @@ kwin_script() {
     gdbus call --session --dest org.kde.KWin --object-path /Scripting --method org.kde.kwin.Scripting.start >/dev/null
 }
 
-# KDE: the window is KWin's native Wayland client with KWin's frame; ask KWin itself.
-check_kde() {
+# On Wayland, a native window whose frame the desktop draws.
+check_native_frame() {
     toplevel() { grep -E "$1" "$work/kisera.log"; }
     poll 60 toplevel 'zxdg_toplevel_decoration_v1[@#][0-9]+\.configure\(2\)' >/dev/null ||
         fail "no frame drawn by KWin for a native window"
     toplevel 'xdg_toplevel[@#][0-9]+\.set_app_id\("kisera"\)' >/dev/null || fail "the app id is not kisera"
     toplevel 'xdg_toplevel[@#][0-9]+\.set_min_size\(183, 161\)' >/dev/null || fail "no fixed minimum size"
     toplevel 'xdg_toplevel[@#][0-9]+\.set_max_size\(183, 161\)' >/dev/null || fail "no fixed maximum size"
+}
+
+# The window as KWin has it: the caption it shows, the buttons its frame can offer, the frame.
+check_kwin() {
     described() {
         kwin_script "print('KISERA ' + JSON.stringify({caption: w.caption, minimizable: w.minimizable,
             maximizable: w.maximizable, closeable: w.closeable, resizeable: w.resizeable, noBorder: w.noBorder,
@@ -255,8 +308,6 @@ CHECK
         read -r -a at < <(/usr/bin/python3 -c 'import json,sys; w=json.loads(sys.argv[1]); print(*w["at"], *w["frame"])' "$window")
         take_shot kde $((at[0] - 24)) $((at[1] - 24)) $((at[2] + 48)) $((at[3] + 48))
     fi
-    expect_counted
-    kwin_script "w.closeWindow();"
 }
 
 # The window in its frame, with a margin of the desktop around it, to KISERA_DESKTOP_SHOT.
@@ -271,7 +322,14 @@ expect_counted() {
         fail "sav.dat holds '$(cat sav.dat 2>/dev/null)'"
 }
 
-"check_$case_name"
+case "$case_name" in
+gnome | gnome-x11) check_x_frame ;;
+kde) check_native_frame && check_kwin ;;
+kde-x11) check_x_frame && check_kwin ;;
+esac
+expect_counted
+# Closed as the desktop's window list closes a window.
+if [ "$shell" = kwin ]; then kwin_script "w.closeWindow();"; else "$xclose" --desktop "$id"; fi
 poll 30 bash -c "! kill -0 $kisera_pid 2>/dev/null" || fail "the program did not end when the desktop closed it"
 status=0
 wait "$kisera_pid" || status=$?
