@@ -20,8 +20,7 @@
 # to execute ("Operation not permitted"); the test runs a copy of its own, which has none (KWin
 # only uses it to raise its file limit).
 #
-# Mutter insists on a world-writable /tmp/.X11-unix, which a machine whose X sockets folder was
-# made under a strict umask lacks. Each case therefore runs in a mount namespace of its own
+# Mutter insists on a world-writable /tmp/.X11-unix, which a machine's may not be (1755 here). Each case therefore runs in a mount namespace of its own
 # (unshare; as a user namespace where the user is not root), with a folder of its own mounted
 # over /tmp/.X11-unix there, and in a PID namespace, so that every process the desktop starts
 # ends with the test: nothing outside changes. With KISERA_DESKTOP_SHOT=FILE.png the case
@@ -99,8 +98,8 @@ unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM QT_WAYLAND_DECORATION XAUTHORITY
 "$make_fixture" "$work/play"
 cd "$work/play"
 
-# A session bus of the test's own, and for GNOME Shell a stand-in system bus: without one it
-# waits at start-up for logind; on an empty one it goes on without it.
+# A session bus of the test's own, and for GNOME Shell a stand-in system bus, empty, so that it
+# asks nothing of the machine's (logind, polkit, accounts) and goes on without them.
 bus_config() {
     printf '%s\n' '<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"' \
         ' "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">' \
