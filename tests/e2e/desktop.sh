@@ -20,13 +20,16 @@
 # to execute ("Operation not permitted"); the test runs a copy of its own, which has none (KWin
 # only uses it to raise its file limit).
 #
-# Mutter insists on a world-writable /tmp/.X11-unix, which a machine's may not be (1755 here). Each case therefore runs in a mount namespace of its own
-# (unshare; as a user namespace where the user is not root), with a folder of its own mounted
-# over /tmp/.X11-unix there, and in a PID namespace, so that every process the desktop starts
-# ends with the test: nothing outside changes. With KISERA_DESKTOP_SHOT=FILE.png the case
-# also keeps a picture of the window in its frame, taken through the desktop's own screenshot
-# interface (tools/desktopshot.py; GNOME's needs GNOME Shell, not Mutter alone). Skips (77), saying why, where the desktop or
-# XWayland is missing or no namespace can be made.
+# Mutter insists on a world-writable /tmp/.X11-unix, which a machine's may not be (1755 here).
+# Each case therefore runs in a mount namespace of its own (unshare; as a user namespace where
+# the user is not root), with a folder of its own mounted over /tmp/.X11-unix there, and in a PID
+# namespace, so that every process the desktop starts ends with the test: nothing outside
+# changes. Skips (77), saying why, where the desktop or XWayland is missing or no namespace can
+# be made.
+#
+# With KISERA_DESKTOP_SHOT=FILE.png the case also keeps a picture of the window in its frame,
+# taken through the desktop's own screenshot interface (tools/desktopshot.py; GNOME's needs GNOME
+# Shell, not Mutter alone).
 set -euo pipefail
 case_name=$1 kisera=$2 make_fixture=$3 xclose=$4
 tools=$(realpath "$(dirname "$0")/../../tools")
