@@ -53,7 +53,12 @@ def start_speech_server(work):
                    'DefaultModule "quiet"\nLanguageDefaultModule "ja" "quiet"\nDefaultLanguage "ja"\n')
         conf.writelines(rules)
     with open(f"{work}/speechd/modules/quiet.conf", "w", encoding="utf-8") as module:
-        module.write('GenericExecuteSynth "true"\nGenericLanguage "ja" "ja" "utf-8"\nAddVoice "ja" "MALE1" "quiet"\n')
+        # The text only written to a file, with the dependency and rate lines the stand-in voice has:
+        # speech-dispatcher 0.12's generic module given a bare "true" ended itself on some texts,
+        # and the server went on with its espeak-ng fallback, which speaks in real time.
+        module.write(f'GenericExecuteSynth "printf %s \\\'$DATA\\\' > {work}/said.txt"\nGenericCmdDependency "printf"\n'
+                     'GenericLanguage "ja" "ja" "utf-8"\nAddVoice "ja" "MALE1" "quiet"\n'
+                     'GenericRateAdd 1\nGenericRateMultiply 0.005\nGenericRateForceInteger 0\n')
     server = subprocess.Popen(["speech-dispatcher", "--run-single", "--timeout", "0", "-C", f"{work}/speechd",
                                "-S", f"{work}/sock", "-P", f"{work}/pid", "-L", f"{work}/log"],
                               stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT)
@@ -113,7 +118,13 @@ def main():
             utterance = said + "." if kind == "words" and said[-1:].isalnum() else said
             client.speak(utterance)
             heard = handed_to_voice(log, n)
-            voiced = heard[n - 1] if len(heard) >= n else ""
+            if len(heard) < n:
+                # The module has ended (the server then speaks through a fallback, in real time).
+                with open(log, encoding="utf-8", errors="replace") as text:
+                    errors = [line.strip() for line in text if "rror" in line][-3:]
+                faults.append(f"{said!r}: not handed to the voice within 10 s: " + " / ".join(errors))
+                break
+            voiced = heard[n - 1]
             got = reader.reading(voiced)
             print(f"{kind:5} {said!r:44} -> {voiced!r:44} {got}")
             if kana == "?":
