@@ -313,13 +313,7 @@ void TForm1::setCaption(const std::string& text)
     const QString caption = QString::fromStdString(text);
     if (caption == windowTitle())
         return; // the cleared game sets it on every tick: assistive technology hears of it once
-    setWindowTitle(caption);
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    // Qt 6.4 tells assistive technology nothing of a new title (6.8 does, itself): a screen reader
-    // would not hear of "クリア!".
-    QAccessibleEvent changed(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&changed);
-#endif
+    kisera::Announcer::retitle(*this, caption);
 }
 
 void TForm1::setTimerInterval(int milliseconds)

@@ -19,6 +19,8 @@ namespace {
 
 QWidget* quietWindow = nullptr;
 QAccessible::UpdateHandler otherHandler = nullptr;
+QWidget* retitledWindow = nullptr;
+bool nameTold = false;
 
 // Passes every event on as if no handler were installed, except the quiet window's focus.
 void withoutQuietWindowFocus(QAccessibleEvent* event)
@@ -28,6 +30,17 @@ void withoutQuietWindowFocus(QAccessibleEvent* event)
     QAccessible::installUpdateHandler(otherHandler);
     QAccessible::updateAccessibility(event);
     QAccessible::installUpdateHandler(withoutQuietWindowFocus);
+}
+
+// Passes every event on as if no handler were installed, noting whether the retitled window's
+// new name went by.
+void notingNameChange(QAccessibleEvent* event)
+{
+    if (event->type() == QAccessible::NameChanged && event->object() == retitledWindow)
+        nameTold = true;
+    QAccessible::installUpdateHandler(otherHandler);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(notingNameChange);
 }
 
 // Morae and pauses of a reading in katakana: every kana but the small ones (which join the one
@@ -119,6 +132,27 @@ void Announcer::withoutWindowFocus(QWidget& window, const std::function<void()>&
         }
     } restore;
     change();
+}
+
+void Announcer::retitle(QWidget& window, const QString& title)
+{
+    retitledWindow = &window;
+    nameTold = false;
+    otherHandler = QAccessible::installUpdateHandler(notingNameChange);
+    {
+        struct Restore {
+            ~Restore()
+            {
+                QAccessible::installUpdateHandler(otherHandler);
+                retitledWindow = nullptr;
+            }
+        } restore;
+        window.setWindowTitle(title);
+    }
+    if (!nameTold) {
+        QAccessibleEvent changed(&window, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 int Announcer::voiceMs(std::initializer_list<std::string_view> words)

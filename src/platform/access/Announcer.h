@@ -57,6 +57,11 @@ public:
     // title panel goes, the window's name would be said before the first wish, and delay it.
     static void withoutWindowFocus(QWidget& window, const std::function<void()>& change);
 
+    // Gives `window` the title and tells assistive technology its new name once. Qt 6.8 tells it
+    // itself; Qt 6.4 and 6.11 tell nothing of a new title, and a screen reader would not hear of
+    // "クリア!": there the name change is sent here.
+    static void retitle(QWidget& window, const QString& title);
+
     // The pace of a night followed by ear: its wishes stand as long as a Japanese voice takes to
     // say what brings the first wish (what is still being said as the star comes: the panel's key,
     // or the window and the star before gone; then the wish, its role and the star), the player's
