@@ -12,8 +12,10 @@ ACCESSBUS_PIDS=""
 
 accessbus_start() {
     local dir=$1 i
+    # Its output to a file, as the services it starts for clients inherit it: a service that
+    # outlives the test must not hold the test's own output open (CTest waits for it to close).
     dbus-daemon --session --address="unix:dir=$dir" --nofork --print-address=3 3>"$dir/bus" \
-        2>"$dir/bus.log" &
+        >"$dir/bus.log" 2>&1 &
     ACCESSBUS_PIDS=$!
     for i in $(seq 600); do [ -s "$dir/bus" ] && break; sleep 0.05; done
     [ -s "$dir/bus" ] || { echo "no session bus" >&2; return 1; }

@@ -176,7 +176,7 @@ start_sound_server() {
 
 # Records the null sink's monitor: what a listener would have heard.
 start_recording() {
-    parec -d null.monitor --raw --format=s16le --rate=22050 --channels=1 --latency-msec=20 >"$work/heard.raw" &
+    parec -d null.monitor --raw --format=s16le --rate=22050 --channels=1 --latency-msec=20 >"$work/heard.raw" 2>"$work/parec.log" &
     parec_pid=$!
     # Listening before anything plays: the recorder's stream is on the server.
     wait_for 30 bash -c "pactl list source-outputs 2>/dev/null | grep -q 'application.process.id = \"$parec_pid\"'" ||

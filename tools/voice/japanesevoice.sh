@@ -98,6 +98,10 @@ CONF
 japanesevoice_stop() {
     if [ -n "$JAPANESEVOICE_PID" ]; then
         kill "$JAPANESEVOICE_PID" 2>/dev/null || true
+        # It closes its voice modules on the way out; one that does not answer must not hold the test.
+        local i
+        for i in $(seq 200); do kill -0 "$JAPANESEVOICE_PID" 2>/dev/null || break; sleep 0.05; done
+        kill -KILL "$JAPANESEVOICE_PID" 2>/dev/null || true
         wait "$JAPANESEVOICE_PID" 2>/dev/null || true
         JAPANESEVOICE_PID=""
     fi
