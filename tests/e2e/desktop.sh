@@ -59,7 +59,13 @@ if [ -z "${KISERA_DESKTOP_NAMESPACE:-}" ]; then
     # A PID namespace as well: whatever the desktop started (XWayland, its helpers) ends with the test.
     namespace=(unshare --mount --propagation private --pid --fork --kill-child --mount-proc)
     [ "$(id -u)" -eq 0 ] || namespace=(unshare --user --map-root-user "${namespace[@]:1}")
-    "${namespace[@]}" true 2>/dev/null || skip "no mount namespace can be made here (${namespace[*]})"
+    if ! "${namespace[@]}" true 2>/dev/null; then
+        # In a chroot "/" is no mount point and its propagation cannot be changed: the mounts the
+        # case makes are then kept private inside (below), by the mount that holds /tmp.
+        namespace=("${namespace[@]/private/unchanged}")
+        "${namespace[@]}" true 2>/dev/null || skip "no mount namespace can be made here (${namespace[*]})"
+        export KISERA_DESKTOP_PRIVATE_TMP=1
+    fi
     KISERA_DESKTOP_NAMESPACE=1 exec "${namespace[@]}" bash "$0" "$@"
 fi
 
@@ -88,6 +94,9 @@ poll() {
 
 mkdir -m 1777 "$work/x11"
 mkdir -p /tmp/.X11-unix
+if [ -n "${KISERA_DESKTOP_PRIVATE_TMP:-}" ]; then
+    mount --make-rprivate "$(stat -c %m /tmp/.X11-unix)" || fail "the mounts of the case could not be kept private"
+fi
 mount --bind "$work/x11" /tmp/.X11-unix
 mkdir -m 0700 "$work/run"
 export XDG_RUNTIME_DIR="$work/run" HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
