@@ -46,6 +46,12 @@ if [ -z "${KISERA_DESKTOP_NAMESPACE:-}" ]; then
     case "$case_name" in
     gnome | gnome-x11)
         command -v mutter >/dev/null || skip "mutter is not installed (make desktop-test installs it)"
+        if [ "$case_name" = gnome-x11 ]; then
+            # GNOME's X11 session is gone from GNOME 50 on (Debian unstable has 51): no --x11.
+            shell_command=$(command -v gnome-shell || command -v mutter)
+            grep -qE -- '^ *--x11 ' <<<"$("$shell_command" --help 2>&1)" ||
+                skip "$("$shell_command" --version 2>/dev/null | head -n 1) has no X11 session"
+        fi
         ;;
     kde)
         command -v kwin_wayland >/dev/null || skip "kwin_wayland is not installed (make desktop-test installs it)"
