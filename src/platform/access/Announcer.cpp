@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -22,25 +23,39 @@ QAccessible::UpdateHandler otherHandler = nullptr;
 QWidget* retitledWindow = nullptr;
 bool nameTold = false;
 
-// Passes every event on as if no handler were installed, except the quiet window's focus.
+// Tells `event` as if no handler were installed, then puts `self` back.
+void passOn(QAccessibleEvent* event, QAccessible::UpdateHandler self)
+{
+    QAccessible::installUpdateHandler(otherHandler);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(self);
+}
+
+// Runs `change` with `handler` seeing every event assistive technology would be told; the
+// handler installed before is back afterwards, whatever `change` does.
+void whileWatching(QAccessible::UpdateHandler handler, const std::function<void()>& change)
+{
+    otherHandler = QAccessible::installUpdateHandler(handler);
+    struct Restore {
+        ~Restore() { QAccessible::installUpdateHandler(otherHandler); }
+    } restore;
+    change();
+}
+
+// Passes every event on, except the quiet window's focus.
 void withoutQuietWindowFocus(QAccessibleEvent* event)
 {
     if (event->type() == QAccessible::Focus && event->object() == quietWindow)
         return;
-    QAccessible::installUpdateHandler(otherHandler);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(withoutQuietWindowFocus);
+    passOn(event, withoutQuietWindowFocus);
 }
 
-// Passes every event on as if no handler were installed, noting whether the retitled window's
-// new name went by.
+// Passes every event on, noting whether the retitled window's new name went by.
 void notingNameChange(QAccessibleEvent* event)
 {
     if (event->type() == QAccessible::NameChanged && event->object() == retitledWindow)
         nameTold = true;
-    QAccessible::installUpdateHandler(otherHandler);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(notingNameChange);
+    passOn(event, notingNameChange);
 }
 
 // Morae and pauses of a reading in katakana: every kana but the small ones (which join the one
@@ -123,32 +138,16 @@ QString Announcer::wishDescription(std::size_t wish, bool made) const
 void Announcer::withoutWindowFocus(QWidget& window, const std::function<void()>& change)
 {
     quietWindow = &window;
-    otherHandler = QAccessible::installUpdateHandler(withoutQuietWindowFocus);
-    struct Restore {
-        ~Restore()
-        {
-            QAccessible::installUpdateHandler(otherHandler);
-            quietWindow = nullptr;
-        }
-    } restore;
-    change();
+    whileWatching(withoutQuietWindowFocus, change);
+    quietWindow = nullptr;
 }
 
 void Announcer::retitle(QWidget& window, const QString& title)
 {
     retitledWindow = &window;
     nameTold = false;
-    otherHandler = QAccessible::installUpdateHandler(notingNameChange);
-    {
-        struct Restore {
-            ~Restore()
-            {
-                QAccessible::installUpdateHandler(otherHandler);
-                retitledWindow = nullptr;
-            }
-        } restore;
-        window.setWindowTitle(title);
-    }
+    whileWatching(notingNameChange, [&window, &title] { window.setWindowTitle(title); });
+    retitledWindow = nullptr;
     if (!nameTold) {
         QAccessibleEvent changed(&window, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&changed);
