@@ -82,21 +82,16 @@ cleanup() {
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
-    declare -F xdisplay_stop >/dev/null && xdisplay_stop
+    xdisplay_stop
     cd /
     umount /tmp/.X11-unix 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-poll() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ $SECONDS -lt $deadline ] || return 1
-        sleep 0.05
-    done
-}
+# The tests' one way to start an X display (the X11 cases) and to wait for what a desktop shows.
+source "$tools/xdisplay.sh"
+poll() { xdisplay_poll "$@"; }
 
 mkdir -m 1777 "$work/x11"
 mkdir -p /tmp/.X11-unix
@@ -166,7 +161,6 @@ kde)
     kwin wayland --virtual --width 640 --height 480 --socket "$socket" --xwayland "$work/report-session"
     ;;
 gnome-x11 | kde-x11)
-    source "$tools/xdisplay.sh"
     xdisplay_start 640x480x24 || fail "no X display"
     if [ "$case_name" = kde-x11 ]; then
         shell=kwin
