@@ -22,6 +22,8 @@ import time
 
 here = os.path.dirname(os.path.abspath(__file__))
 tools = os.path.join(here, "..", "..", "tools")
+# The source tree stays as checked out: no __pycache__ beside the modules.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(tools, "voice"))
 import reading  # noqa: E402
 

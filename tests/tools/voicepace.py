@@ -17,6 +17,8 @@ import tempfile
 import wave
 
 here = os.path.dirname(os.path.abspath(__file__))
+# The source tree stays as checked out: no __pycache__ beside the modules.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(here, "..", "..", "tools", "voice"))
 import quietvoice  # noqa: E402
 import reading  # noqa: E402

@@ -13,6 +13,8 @@ import os
 import sys
 import wave
 
+# The source tree stays as checked out: no __pycache__ beside the modules.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import reading  # noqa: E402
 
