@@ -4,6 +4,7 @@
 #   usage: bench/busy.sh RUNS LOAD COMMAND [ARGS...]
 #   e.g.   bench/busy.sh 10 2 ctest --test-dir build -L e2e -E 'e2e\.screenreader'
 # NICE=19 runs the command at nice 19 with the busy processes at the caller's priority.
+# The whole output of a run that fails is kept in KEEP (default /tmp) as kisera-busy-run-N-*.log.
 set -uo pipefail
 RUNS=$1 LOAD=$2
 shift 2
@@ -22,7 +23,12 @@ for run in $(seq 1 "$RUNS"); do
     if [ "$status" -eq 0 ]; then passed=$((passed + 1)); fi
     echo "run $run: status $status; $(grep -E '^[0-9]+% tests passed' "$log" | tail -1)"
     grep -E '^\s+[0-9]+ - .*\((Failed|Timeout)\)' "$log" | sed 's/^/    /' >"$log.failed"
-    [ "$status" -eq 0 ] || cat "$log.failed"
+    if [ "$status" -ne 0 ]; then
+        cat "$log.failed"
+        kept=$(mktemp "${KEEP:-/tmp}/kisera-busy-run-$run-XXXXXX.log")
+        cp "$log" "$kept"
+        echo "    its whole output: $kept"
+    fi
     : >"$log"
 done
 rm -f "$log" "$log.failed"
