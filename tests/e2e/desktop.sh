@@ -230,30 +230,31 @@ running() { kill -0 "$kisera_pid" 2>/dev/null; }
 # The window as an X11 client framed by the window manager (Mutter or KWin); read from the X server.
 check_x_frame() {
     window_id() { xdotool search --classname '^kisera$' 2>/dev/null | head -n 1; }
-    # The window as the desktop has it: mapped, framed and given its allowed actions.
-    framed() {
+    # What is wrong with the window as the desktop has it now, or nothing. The desktop frames a
+    # window in steps (its allowed actions, its frame's extents), so the checks are polled until
+    # they all hold, and the last thing still wrong is the failure.
+    frame_fault() {
         id=$(window_id)
-        [ -n "$id" ] && grep -q '_NET_WM_ALLOWED_ACTIONS(ATOM) = ' \
-            <<<"$(xprop -id "$id" _NET_FRAME_EXTENTS _NET_WM_ALLOWED_ACTIONS 2>/dev/null)"
+        [ -n "$id" ] || { echo "no window on the session's X display $DISPLAY"; return; }
+        props=$(xprop -id "$id" 2>/dev/null)
+        grep -qxF '_NET_WM_NAME(UTF8_STRING) = "キセラ　1.3"' <<<"$props" || { echo "the caption is not whole"; return; }
+        grep -qxF 'WM_CLASS(STRING) = "kisera", "kisera"' <<<"$props" || { echo "not matched to kisera.desktop"; return; }
+        grep -q 'program specified minimum size: 183 by 161' <<<"$props" || { echo "no fixed minimum size"; return; }
+        grep -q 'program specified maximum size: 183 by 161' <<<"$props" || { echo "no fixed maximum size"; return; }
+        actions=$(sed -n 's/^_NET_WM_ALLOWED_ACTIONS(ATOM) = //p' <<<"$props")
+        [[ "$actions" == *_NET_WM_ACTION_CLOSE* ]] || { echo "the desktop offers no close: $actions"; return; }
+        for refused in _NET_WM_ACTION_MAXIMIZE_HORZ _NET_WM_ACTION_MAXIMIZE_VERT _NET_WM_ACTION_RESIZE; do
+            [[ "$actions" != *$refused* ]] || { echo "the desktop offers $refused on a window of fixed size"; return; }
+        done
+        # A title bar drawn by the desktop: left, right, top, bottom.
+        read -r _ _ top _ < <(sed -n 's/^_NET_FRAME_EXTENTS(CARDINAL) = //p' <<<"$props" | tr -d ,)
+        [ "${top:-0}" -gt 0 ] || echo "the desktop drew no title bar"
     }
-    poll 60 framed || fail "no window on the session's X display $DISPLAY"
-    id=$(window_id)
-    props=$(xprop -id "$id")
+    # Run in this shell, not a subshell: id, props and top stay for the checks below.
+    framed() { frame_fault >"$work/frame-fault"; [ ! -s "$work/frame-fault" ]; }
+    poll 60 framed || fail "$(cat "$work/frame-fault")"
     echo "$props" | grep -E '^(_NET_WM_NAME|WM_CLASS|_NET_FRAME_EXTENTS|_NET_WM_ALLOWED_ACTIONS)' | sed 's/^/  /'
-
     grep -qE 'xdg_toplevel[@#][0-9]+' "$work/kisera.log" && fail "a native Wayland window, framed by Qt itself"
-    grep -qxF '_NET_WM_NAME(UTF8_STRING) = "キセラ　1.3"' <<<"$props" || fail "the caption is not whole"
-    grep -qxF 'WM_CLASS(STRING) = "kisera", "kisera"' <<<"$props" || fail "not matched to kisera.desktop"
-    grep -q 'program specified minimum size: 183 by 161' <<<"$props" || fail "no fixed minimum size"
-    grep -q 'program specified maximum size: 183 by 161' <<<"$props" || fail "no fixed maximum size"
-    actions=$(echo "$props" | sed -n 's/^_NET_WM_ALLOWED_ACTIONS(ATOM) = //p')
-    [[ "$actions" == *_NET_WM_ACTION_CLOSE* ]] || fail "the desktop offers no close: $actions"
-    for refused in _NET_WM_ACTION_MAXIMIZE_HORZ _NET_WM_ACTION_MAXIMIZE_VERT _NET_WM_ACTION_RESIZE; do
-        [[ "$actions" != *$refused* ]] || fail "the desktop offers $refused on a window of fixed size"
-    done
-    # A title bar drawn by the desktop: left, right, top, bottom.
-    read -r _ _ top _ < <(echo "$props" | sed -n 's/^_NET_FRAME_EXTENTS(CARDINAL) = //p' | tr -d ,)
-    [ "${top:-0}" -gt 0 ] || fail "the desktop drew no title bar"
     if [ "$shell" != kwin ]; then
         # GNOME's frame shows, of the buttons its layout names, those the window allows.
         echo "  the desktop's button layout: $(gsettings get org.gnome.desktop.wm.preferences button-layout 2>&1)"
