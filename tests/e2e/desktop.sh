@@ -247,7 +247,7 @@ check_x_frame() {
             [[ "$actions" != *$refused* ]] || { echo "the desktop offers $refused on a window of fixed size"; return; }
         done
         # A title bar drawn by the desktop: left, right, top, bottom.
-        read -r _ _ top _ < <(sed -n 's/^_NET_FRAME_EXTENTS(CARDINAL) = //p' <<<"$props" | tr -d ,)
+        read -r _ _ top _ < <(sed -n 's/^_NET_FRAME_EXTENTS(CARDINAL) = //p' <<<"$props" | tr -d ,) || true
         [ "${top:-0}" -gt 0 ] || echo "the desktop drew no title bar"
     }
     # Run in this shell, not a subshell: id, props and top stay for the checks below.
