@@ -54,7 +54,11 @@ int main(int argc, char* argv[])
     }
     const std::size_t lead = song.size() - heard.size();
     if (!std::equal(heard.begin(), heard.end(), song.begin() + static_cast<std::ptrdiff_t>(lead))) {
-        std::cout << "the samples differ\n";
+        // Where the two part tells a start lost to the mixer from a moment lost mid-tune.
+        const auto head = std::mismatch(heard.begin(), heard.end(), song.begin()).first - heard.begin();
+        const auto tail = std::mismatch(heard.rbegin(), heard.rend(), song.rbegin()).first - heard.rbegin();
+        std::cout << "the samples differ: the recording holds the song's first " << head << " and last " << tail
+                  << " samples, of " << song.size() << "\n";
         return 1;
     }
     std::cout << "the song, sample for sample, from sample " << lead << "\n";
