@@ -4,6 +4,7 @@
 #include "session/DisplayPlatform.h"
 #include "boxes/ModalBox.h"
 #include "session/TerminationRequest.h"
+#include "sound/Out123Output.h"
 #include "Texts.h"
 #include "Unit1.h"
 
@@ -56,6 +57,8 @@ int main(int argc, char* argv[])
     }
     int qtArgc = static_cast<int>(arguments.size());
     arguments.push_back(nullptr);
+    // While the program has no other thread yet (Qt's start a moment later).
+    kisera::Out123Output::requestBuffer();
     auto guard = std::make_unique<kisera::DisplayGuard>(noDisplay);
     QApplication application(qtArgc, arguments.data());
     guard.reset();

@@ -192,6 +192,11 @@ stop_recording() {
 # Whether the program's stream is playing on the sound server, and under which name.
 stream_listed() { pactl list sink-inputs 2>/dev/null | grep -q 'application.name = "Kisera"'; }
 stream_gone() { ! stream_listed; }
+# How many milliseconds of sound the program's stream holds on the sound server.
+stream_buffer_ms() {
+    pactl list sink-inputs 2>/dev/null | awk 'BEGIN { RS = "" } /application.name = "Kisera"/ {
+        if (match($0, /Buffer Latency: [0-9]+ usec/)) { split(substr($0, RSTART, RLENGTH), f, " "); print int(f[3] / 1000) } }'
+}
 recorded_bytes() { stat -c %s "$work/heard.raw"; }
 
 # A desktop session's accessibility as a screen reader finds it (tools/accessbus.sh).
@@ -620,6 +625,10 @@ sound)
     # sound output opens once the window is on the screen, so the window is there first.
     wait_for 30 stream_listed || fail "no stream named Kisera on the sound server"
     has_main_window || fail "the music started before the window was shown"
+    # Half a second and more held by the stream: a playback thread or a sound server kept waiting
+    # a moment on a busy machine does not let the tune run dry (libpulse's default holds 145 ms).
+    buffered=$(stream_buffer_ms)
+    [ "${buffered:-0}" -ge 400 ] || fail "the stream holds ${buffered:-no} ms of sound, less than the buffer asked for"
     wait_for 60 stream_gone || fail "the tune did not end"
     # What was played has reached the monitor once another half second of silence follows it.
     after=$(( $(recorded_bytes) + 22050 ))

@@ -3,6 +3,8 @@
 
 #include <out123.h>
 
+#include <cstdlib>
+
 namespace kisera {
 
 Out123Output::Out123Output() : handle_(out123_new())
@@ -38,6 +40,11 @@ void Out123Output::drain()
 void Out123Output::drop()
 {
     out123_drop(handle_);
+}
+
+void Out123Output::requestBuffer()
+{
+    ::setenv(BufferVariable, BufferMilliseconds, 0);
 }
 
 SoundOutputFactory Out123Output::factory()
