@@ -6,6 +6,7 @@
 #                           nothing is converted), and exports PULSE_SERVER; sets SOUNDSERVER_PID.
 #                           Returns only once the server answers (status 1 if it does not, its log
 #                           on standard error). DIR's parent must be one nobody can enter.
+#                           SOUNDSERVER_LOG_LEVEL=debug (or info …) sets the log's level (DIR/log).
 #
 # Stop it by its pid (the caller's EXIT trap): kill "$SOUNDSERVER_PID"; wait "$SOUNDSERVER_PID".
 
@@ -19,7 +20,7 @@ soundserver_start() {
         as=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
     fi
     "${as[@]}" env HOME="$run/home" XDG_RUNTIME_DIR="$run/runtime" \
-        pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes --use-pid-file=no \
+        pulseaudio -n ${SOUNDSERVER_LOG_LEVEL:+--log-level=$SOUNDSERVER_LOG_LEVEL --log-time=1} --daemonize=no --exit-idle-time=-1 --disable-shm=yes --use-pid-file=no \
         -L "module-null-sink sink_name=null format=s16le rate=22050 channels=1" \
         -L "module-native-protocol-unix auth-anonymous=1 socket=$run/native" >"$run/log" 2>&1 &
     SOUNDSERVER_PID=$!
