@@ -48,7 +48,7 @@ for run in $(seq 1 "$RUNS"); do
     if [ "$status" -eq 0 ]; then whole=$((whole + 1)); fi
     # PulseAudio's words: the stream's buffer settled, then its first underrun (the empty start) ended.
     start=$(tail -n +"$((from + 1))" "$WORK/pulse/log" |
-        awk -F'[(|]' '/Final latency/ { made = $2 } made && /end of underrun/ { printf "%.0f", ($2 - made) * 1000; exit }')
+        awk -F'[(|]' '/Final latency/ { made = $2 } made && /end of underrun/ && !done { printf "%.0f", ($2 - made) * 1000; done = 1 }')
     echo "$start" >>"$WORK/starts"
     echo "run $run: the stream holds $latency ms, plays ${start:-?} ms after it is made; $(tr '\n' ' ' <<<"$result")"
     echo "$latency" >>"$WORK/latencies"
