@@ -169,6 +169,7 @@ close_the_cleared_game() {
 # A sound server of the test's own (tools/soundserver.sh), listened to with the real output modules.
 start_sound_server() {
     unset MPG123_MODDIR # the real output modules, whatever the suite's other cases use
+    unset PULSE_LATENCY_MSEC # the program's own buffer, whatever the caller's environment asks
     chmod 0755 "$work"
     soundserver_start "$work/pulse" || fail "no sound server"
     pulse_pid=$SOUNDSERVER_PID
