@@ -4,6 +4,10 @@
 #                                 returns only once a client can connect to it
 #   xdisplay_stop                 stops that server and returns only once it has exited
 #   xdisplay_window REGEX         the id of the first visible window whose name matches, or nothing
+#   xdisplay_poll SECONDS COMMAND...
+#                                 runs COMMAND until it succeeds (status 1 after SECONDS times
+#                                 KISERA_TEST_PATIENCE, a whole number, 1 if unset: a build whose
+#                                 programs need more CPU waits longer before it calls a wait a hang)
 #   xdisplay_wait_window REGEX [SECONDS]
 #                                 waits for such a window and prints its id (status 1 on time-out)
 #
@@ -15,15 +19,25 @@
 XDISPLAY_PID=""
 XDISPLAY_DIR=""
 
-# Polls a command until it succeeds or SECONDS pass.
+# Polls a command until it succeeds or SECONDS pass. The pause between tries grows from 50 ms to
+# 1 s: what comes at once is seen at once, and a long wait on a machine where the tests get little
+# CPU does not spend that little on starting the checking command many times a second, before the
+# program it waits for can act (at nice 19 beside busy processes, a try's ~12 ms of CPU is about
+# what the whole test gets in a second). Nor does the pause start a program (sleep(1) costs about
+# half a try): it is a read that times out, from a pipe that never has data because this shell
+# holds its writing end too.
 xdisplay_poll() {
     local seconds=$1
     shift
-    local deadline=$((SECONDS + seconds))
+    local deadline=$((SECONDS + seconds * ${KISERA_TEST_PATIENCE:-1})) pause=0.05 nap="" status=0
     until "$@"; do
-        [ $SECONDS -lt $deadline ] || return 1
-        sleep 0.05
+        [ $SECONDS -lt $deadline ] || { status=1; break; }
+        [ -n "$nap" ] || exec {nap}<> <(:)
+        read -r -t "$pause" -u "$nap" _ || true
+        case $pause in 0.05) pause=0.1 ;; 0.1) pause=0.2 ;; 0.2) pause=0.5 ;; *) pause=1 ;; esac
     done
+    [ -z "$nap" ] || exec {nap}<&-
+    return "$status"
 }
 
 xdisplay_start() {

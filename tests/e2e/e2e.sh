@@ -74,8 +74,10 @@ fail() {
     exit 1
 }
 
-# Polls a command until it succeeds; what the screen shows decides, not the clock.
+# Polls a command until it succeeds; what the screen shows decides, not the clock. Every bound is a
+# guard against a hang, multiplied by KISERA_TEST_PATIENCE (tests/e2e/CMakeLists.txt).
 wait_for() { xdisplay_poll "$@"; }
+patience=${KISERA_TEST_PATIENCE:-1}
 
 xdisplay_start 640x480x24 || fail "no display"
 
@@ -128,7 +130,7 @@ click() { xdotool mousemove "$1" "$2" click 1; }
 # Clicks the title panel, then the wishes of the first two stars until the caption says the game
 # is cleared. SCALE is the screen's density: a person's clicks are in the screen's pixels.
 play_to_the_clear() {
-    local scale=$1 title="" deadline=$((SECONDS + 60))
+    local scale=$1 title="" deadline=$((SECONDS + 60 * patience))
     click $((90 * scale)) $((80 * scale)) # the title panel
     # The first two stars' wishes stand at 40, 60, 120 and at 20, 100, 160, on row 145, for six
     # ticks of 100 to 199 ms. All six clicks go in one xdotool call, a few milliseconds apart:
@@ -145,16 +147,18 @@ play_to_the_clear() {
 # Clears the game with the keyboard alone, the pointer away from the window: Return presses the
 # panel, and each Return then makes the focused wish, the focus moving on. A night begun by a key
 # goes at the gentle pace (each star's wishes stand about 28 s), so a case whose point is not
-# the mouse's timing does not race the mouse's 0.6 s on a busy machine.
+# the mouse's timing does not race the mouse's 0.6 s on a busy machine. The three keys go once a
+# second, as a person's would, each try one xdotool process: on a machine where the test gets
+# little CPU, keys sent as fast as xdotool starts took the CPU the program needed to show the star.
 play_to_the_clear_by_keyboard() {
-    local title="" deadline=$((SECONDS + 90))
+    local title="" deadline=$((SECONDS + 180 * patience)) window
+    window=$(main_window)
     xdotool mousemove 600 440
-    xdotool windowfocus --sync "$(main_window)"
+    xdotool windowfocus --sync "$window"
     xdotool key Return
     while [ "$title" != "クリア!" ]; do
         [ $SECONDS -lt $deadline ] || fail "not cleared; caption '$title'"
-        xdotool key --delay 40 Return Return Return
-        title=$(xdotool getwindowname "$(main_window)")
+        title=$(xdotool key --delay 40 Return Return Return sleep 1 getwindowname "$window")
     done
 }
 
@@ -378,7 +382,7 @@ signals)
         local sent_at
         sent_at=$(date +%s%N)
         kill "-$1" "$kisera_pid"
-        wait_for 10 not_running || fail "$1 $2: the program did not end"
+        wait_for 30 not_running || fail "$1 $2: the program did not end"
         echo "$1 $2: ended $(( ($(date +%s%N) - sent_at) / 1000000 )) ms after the signal"
         expect_exit
     }
