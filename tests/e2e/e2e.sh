@@ -172,7 +172,6 @@ close_the_cleared_game() {
 
 # A sound server of the test's own (tools/soundserver.sh), listened to with the real output modules.
 start_sound_server() {
-    unset MPG123_MODDIR # the real output modules, whatever the suite's other cases use
     unset PULSE_LATENCY_MSEC # the program's own buffer, whatever the caller's environment asks
     chmod 0755 "$work"
     soundserver_start "$work/pulse" || fail "no sound server"
@@ -467,11 +466,15 @@ screenreader | screenreader_missed | screenreader_voice)
     [ "$status" -ne 77 ] || { echo "SKIP: $JAPANESEVOICE_WHY"; exit 77; }
     [ "$status" -eq 0 ] || fail "see above"
     echo "voice: $JAPANESEVOICE"
-    # With a screen reader listening to the keys, Qt's accessibility bridge holds each key event
-    # until the registry has answered, and never frees one it still holds as the program ends:
-    # the release of the Return that closes the last box. The bridge's frames carry no names,
-    # so only its library's name catches the leak, and only in these cases.
-    if own_suppressions; then echo "leak:libQt6Gui.so" >>"$work/lsan.supp"; fi
+    # With a screen reader listening to the keys, Qt's accessibility bridge (an application-wide
+    # event filter in libQt6Gui) keeps a copy of each key event until the registry has answered,
+    # and never frees one it still holds as the program ends: the release of the Return that
+    # closes the last box (88 bytes, with its text). The bridge's own function is not exported and
+    # has no name; the frame below it, Qt's dispatch to application-wide event filters, is the
+    # narrowest that names it (the program installs no such filter), and only in these cases.
+    if own_suppressions; then
+        echo "leak:QCoreApplicationPrivate::sendThroughApplicationEventFilters" >>"$work/lsan.supp"
+    fi
     which=first
     [ "$case_name" != screenreader_missed ] || which=second
     status=0
