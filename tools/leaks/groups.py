@@ -9,7 +9,8 @@ import collections
 import re
 import sys
 
-FRAME = re.compile(r"\s+#\d+ 0x[0-9a-f]+ +(?:in (?P<function>.+?) )?\(?(?P<where>[^()]*?)(?:\+0x[0-9a-f]+)?\)?$")
+FRAME = re.compile(r"\s+#\d+ 0x[0-9a-f]+ +(?:in (?P<function>.+?) )?\(?(?P<where>[^()]*?)(?:\+0x[0-9a-f]+)?\)?"
+                   r"(?: \(BuildId: [0-9a-f]+\))?$")
 SHOWN_FRAMES = 12
 
 
