@@ -22,7 +22,10 @@ run "$project_suppressions"
 [ "$status" -ne 0 ] || fail "the leak was not reported"
 grep -q 'Direct leak of 48 byte' "$work/report" || fail "no report of the 48 bytes"
 grep -q " in kisera_leak_on_purpose " "$work/report" || fail "the leak's frame does not name the function"
-! grep -q '<unknown module>' "$work/report" || fail "a frame names no library"
+# Up to the program's main: below it, newer C libraries leave the full unwinder a last "frame"
+# that is an address on the stack, not in any library.
+! sed -n '/Direct leak of 48 byte/,/ in main /p' "$work/report" | grep -q '<unknown module>' ||
+    fail "a frame names no library"
 
 # A suppression of the function, and one of the library (what a system library's frames without
 # a file give to match): with either, the program ends well, and that suppression was used.
