@@ -13,4 +13,5 @@ export LSAN_OPTIONS="fast_unwind_on_malloc=0:log_path=$logs/report"
 ctest --test-dir "$top/build-sanitize" -j"$(nproc)" -E '^(data\.regenerates|package\..*|sanitize\..*)$' "$@" \
     >"$logs/ctest.log" 2>&1 || true
 echo "reports and ctest's output: $logs"
+shopt -s nullglob
 python3 "$top/tools/leaks/groups.py" "$logs"/report.*
