@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A leak in a library that was unloaded before the program ended is reported with the library's
-# name and the function's, and a suppression that names the function catches it.
+# name and the function's, and a suppression that names either catches it.
 # usage: unloaded_leak.sh UNLOADED_LEAK LEAKING_LIBRARY
-# Runs with the sanitizer preset's LSAN_OPTIONS, whose suppressions it extends in a copy of its own.
+# Takes the suppressions file from the sanitizer preset's LSAN_OPTIONS and extends it in a copy of
+# its own; the program's frames keep their frame pointers, so the fast unwinder reaches them.
 set -euo pipefail
 program=$1 library=$2
 [[ "${LSAN_OPTIONS:-}" =~ suppressions=([^:]*) ]] || { echo "FAIL: LSAN_OPTIONS names no suppressions" >&2; exit 1; }
