@@ -21,15 +21,22 @@ std::string FileText::cannotCreate(const std::string& fullPath, int error)
 
 std::string FileText::fullPath(const std::string& path)
 {
+    // Through char8_t, so that the path is taken as UTF-8 wherever the system's own narrow
+    // encoding is another (Windows' code page).
+    const std::u8string utf8(path.begin(), path.end());
     std::error_code ignored; // falls back to the path as given if the cwd is gone
-    const auto absolute = std::filesystem::absolute(path, ignored);
-    return absolute.empty() ? path : absolute.lexically_normal().string();
+    const auto absolute = std::filesystem::absolute(std::filesystem::path(utf8), ignored);
+    if (absolute.empty())
+        return path;
+    const std::u8string full = absolute.lexically_normal().u8string();
+    return std::string(full.begin(), full.end());
 }
 
 std::string FileText::nativePath(const std::string& path)
 {
     std::string native = path;
-    std::replace(native.begin(), native.end(), '\\', '/');
+    if constexpr (std::filesystem::path::preferred_separator == '/')
+        std::replace(native.begin(), native.end(), '\\', '/');
     return native;
 }
 

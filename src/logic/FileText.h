@@ -7,9 +7,9 @@ namespace kisera {
 
 class FileText {
 public:
-    // "ファイル "<full path>" は開けません。<system's reason for errno `error`>"
+    // "ファイル "<full path>" は開けません。<system's reason for its error code `error`>"
     static std::string cannotOpen(const std::string& fullPath, int error);
-    // "ファイル "<full path>" を作成できません。<system's reason for errno `error`>"
+    // "ファイル "<full path>" を作成できません。<system's reason for its error code `error`>"
     static std::string cannotCreate(const std::string& fullPath, int error);
     // The absolute form of a path relative to the current directory.
     static std::string fullPath(const std::string& path);

@@ -1,8 +1,7 @@
 // Taking turns on a folder's files: an advisory lock on the folder that holds a file.
 #pragma once
 
-#include "FileDescriptor.h"
-
+#include <memory>
 #include <string>
 
 namespace kisera {
@@ -18,11 +17,15 @@ namespace kisera {
 class FolderLock {
 public:
     explicit FolderLock(const std::string& filePath, int waitSteps = 500);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
 
-    bool held() const { return fd_.valid(); }
+    bool held() const { return hold_ != nullptr; }
 
 private:
-    FileDescriptor fd_;
+    struct Hold; // what the system holds the lock by: each system's side defines it
+    std::unique_ptr<Hold> hold_;
 };
 
 } // namespace kisera

@@ -1,26 +1,12 @@
 // Replacing a small file whole: either the old contents or the new ones survive a crash.
 #pragma once
 
+#include "FileCalls.h"
+
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 namespace kisera {
-
-// The system calls the save makes that can fail, so that tests can make them fail.
-struct FileCalls {
-    // A new file in `folder` with no name yet (O_TMPFILE), or -1 with errno set.
-    int (*makeTemp)(const char* folder);
-    ssize_t (*write)(int fd, const void* data, size_t size);
-    int (*sync)(int fd);                                   // fsync, of the new file and then of its folder
-    int (*rename)(const char* from, const char* to);
-    int (*changeMode)(int fd, mode_t mode);                // fchmod
-    // fallocate of the whole length: a file system without it (NFSv3, sshfs, ZFS before 2.2)
-    // answers EOPNOTSUPP, and the rewrite goes on without the reservation.
-    int (*reserve)(int fd, off_t length);
-
-    static FileCalls system();
-};
 
 class SaveFile {
 public:

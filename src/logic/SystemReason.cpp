@@ -1,13 +1,13 @@
 // The system's reason for a failed file operation.
 #include "SystemReason.h"
 
-#include <cstring>
+#include "SystemMessage.h"
 
 namespace kisera {
 
 std::string SystemReason::of(int error)
 {
-    return trimmed(std::strerror(error));
+    return trimmed(SystemMessage::of(error));
 }
 
 std::string SystemReason::trimmed(std::string text)

@@ -7,8 +7,8 @@ namespace kisera {
 
 class SystemReason {
 public:
-    // The C library's message for errno value `error` in the current locale, with
-    // trailing spaces, line breaks and full stops removed.
+    // The system's message for its error code `error` (SystemMessage), with trailing spaces,
+    // line breaks and full stops removed.
     static std::string of(int error);
     // The same trimming for any message text.
     static std::string trimmed(std::string text);

@@ -4,10 +4,10 @@
 #include "Failure.h"
 #include "FileDescriptor.h"
 #include "FileText.h"
+#include "RegularFile.h"
 #include "sound/Out123Output.h"
 #include "SystemReason.h"
 #include "Texts.h"
-#include "WholeFile.h"
 
 #include <mpg123.h>
 
@@ -106,10 +106,10 @@ void MusicPlayer::open()
     // Opened here rather than by the decoder, so that a named pipe or a device in the
     // file's place is refused before anything waits on it.
     const std::string path = FileText::nativePath(fileName_);
-    FileDescriptor file = WholeFile::openWithoutWaiting(path);
+    FileDescriptor file = RegularFile::openWithoutWaiting(path);
     if (!file)
         throw Failure(decoderText(nullptr, MPG123_BAD_FILE, errno));
-    WholeFile::requireRegular(file, path);
+    RegularFile::requireRegular(file, path);
 
     auto state = std::make_shared<State>();
     int code = MPG123_OK;

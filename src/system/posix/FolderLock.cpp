@@ -1,5 +1,7 @@
-// An advisory lock on the folder that holds a file.
+// An advisory lock on the folder that holds a file: flock.
 #include "FolderLock.h"
+
+#include "FileDescriptor.h"
 
 #include <cerrno>
 #include <climits>
@@ -24,6 +26,12 @@ std::string folderOf(const std::string& path)
 
 } // namespace
 
+struct FolderLock::Hold {
+    FileDescriptor folder;
+};
+
+FolderLock::~FolderLock() = default;
+
 FolderLock::FolderLock(const std::string& filePath, int waitSteps)
 {
     FileDescriptor folder(::open(folderOf(filePath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -31,7 +39,7 @@ FolderLock::FolderLock(const std::string& filePath, int waitSteps)
         return;
     for (int step = 0;; ++step) {
         if (::flock(folder.get(), LOCK_EX | LOCK_NB) == 0) {
-            fd_ = std::move(folder);
+            hold_ = std::make_unique<Hold>(Hold{std::move(folder)});
             return;
         }
         if ((errno != EWOULDBLOCK && errno != EINTR) || step >= waitSteps)

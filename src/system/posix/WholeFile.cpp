@@ -1,62 +1,21 @@
-// Reading a whole file.
+// Reading a whole file through POSIX calls.
 #include "WholeFile.h"
 
 #include "Failure.h"
 #include "FileText.h"
+#include "RegularFile.h"
 #include "Texts.h"
 
 #include <cerrno>
 #include <cstdint>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace kisera {
 
-namespace {
-
-// Why a file that opened is still not one we read.
-int refusal(mode_t mode)
-{
-    if (S_ISREG(mode))
-        return 0;
-    if (S_ISDIR(mode))
-        return EISDIR;
-    if (S_ISFIFO(mode))
-        return ESPIPE;
-    if (S_ISSOCK(mode))
-        return ENXIO;
-    return ENOTSUP;
-}
-
-} // namespace
-
-FileDescriptor WholeFile::openWithoutWaiting(const std::string& path)
-{
-    return FileDescriptor(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-}
-
-FileDescriptor WholeFile::open(const std::string& path)
-{
-    FileDescriptor fd = openWithoutWaiting(path);
-    if (!fd)
-        throw Failure(FileText::cannotOpen(FileText::fullPath(path), errno));
-    requireRegular(fd, path);
-    return fd;
-}
-
-void WholeFile::requireRegular(const FileDescriptor& fd, const std::string& path)
-{
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0)
-        throw Failure(FileText::cannotOpen(FileText::fullPath(path), errno));
-    if (const int error = refusal(info.st_mode))
-        throw Failure(FileText::cannotOpen(FileText::fullPath(path), error));
-}
-
 std::string WholeFile::read(const std::string& path, std::size_t limit)
 {
-    const FileDescriptor fd = open(path);
+    const FileDescriptor fd = RegularFile::open(path);
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0)
         throw Failure(std::string(text::ReadError));
