@@ -11,7 +11,14 @@ namespace kisera {
 class SaveFile {
 public:
     // Writes `bytes` to a new file beside the target, flushes it to the disk and only then
-    // renames it over the target, keeping the old file's permissions, and its owner and
+    // renames it over the target. `calls` are the system's, or a test's that fail on purpose.
+    //
+    // On Windows the new file is ".<name>.saving" beside the target (removed by the next save
+    // if a kill leaves it), moved over the target write-through; a folder in the target's place, the
+    // read-only attribute and a file another program holds without sharing are refused before it
+    // is made; a folder that takes no new file has the target rewritten in place and flushed.
+    //
+    // On POSIX the save keeps the old file's permissions, and its owner and
     // group where the system lets us. When `path` is a symbolic link the target is the file
     // it leads to, and the link stays a link.
     //
@@ -36,7 +43,7 @@ public:
     // A file system that refuses to rename over an existing name (EEXIST) has the target
     // rewritten in place the same way, and the new file removed.
     //
-    // Throws Failure: the creation text when `path` is read-only (no write bit at all, as
+    // Throws Failure (both systems): the creation text when `path` is read-only (no write bit at all, as
     // for a read-only attribute, or refused by the system) or can be neither replaced nor
     // rewritten; the write-error text when writing or flushing fails. On a failure before
     // the target is opened for writing it is untouched and no new file is left.

@@ -1,17 +1,20 @@
-// A fresh folder under /tmp for one test.
+// A fresh folder in the system's temporary folder for one test.
 #include "TempFolder.h"
 
-#include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
-#include <sys/stat.h>
+#include <string>
 
 namespace kisera::test {
 
 TempFolder::TempFolder()
 {
-    char pattern[] = "/tmp/kisera-test-XXXXXX";
-    path_ = ::mkdtemp(pattern);
+    // A name nobody has yet, made by this process alone (create_directory fails on one that exists).
+    std::random_device random;
+    do
+        path_ = std::filesystem::temp_directory_path() / ("kisera-test-" + std::to_string(random()));
+    while (!std::filesystem::create_directory(path_));
 }
 
 TempFolder::~TempFolder()
@@ -20,7 +23,7 @@ TempFolder::~TempFolder()
         std::filesystem::current_path(previous_);
     std::error_code ignored;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored))
-        ::chmod(entry.path().c_str(), 0755);
+        std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all, ignored);
     std::filesystem::remove_all(path_, ignored);
 }
 

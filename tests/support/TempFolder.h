@@ -1,4 +1,5 @@
-// A fresh folder under /tmp for one test, removed afterwards; optionally the current directory.
+// A fresh folder in the system's temporary folder for one test, removed afterwards; optionally the
+// current directory.
 #pragma once
 
 #include <filesystem>

@@ -1,0 +1,87 @@
+# Wine for the tests and tools: a prefix of the caller's own, never the user's. Source it.
+#
+#   wine_start DIR     makes a 64-bit prefix in DIR/prefix (Japanese locale, no crash dialog, no
+#                      question about Mono or Gecko) and starts its wineserver; as root, everything
+#                      runs as nobody, an ordinary user, and DIR is given to nobody
+#   wine_env DIR       prints the environment (NAME=VALUE lines) a program of that prefix runs with
+#   wine_run DIR PROGRAM [ARGUMENTS]
+#                      runs a Windows program in the prefix and returns its status
+#   wine_stop DIR      stops the prefix's wineserver by its pid, and with it every Windows
+#                      program of the prefix; safe to call more than once
+#
+# The wineserver is started by us, persistent and with its output to /dev/null: one that Wine
+# starts itself would keep the caller's pipes open after the test (ctest waits for them).
+
+# The loader: Debian 12 has it as /usr/lib/wine/wine64 (its /usr/bin/wine wants the 32-bit one too).
+wine_loader() {
+    if [ -x /usr/lib/wine/wine64 ]; then echo /usr/lib/wine/wine64; else command -v wine; fi
+}
+
+wine_server() {
+    if [ -x /usr/lib/wine/wineserver64 ]; then echo /usr/lib/wine/wineserver64
+    elif [ -x /usr/lib/wine/wineserver ]; then echo /usr/lib/wine/wineserver
+    else command -v wineserver; fi
+}
+
+wine_env() {
+    local dir=$1
+    echo "WINEPREFIX=$dir/prefix"
+    echo "WINEARCH=win64"
+    echo "WINEDEBUG=-all"
+    echo "WINEDLLOVERRIDES=mscoree,mshtml="
+    echo "HOME=$dir"
+    echo "LANG=ja_JP.UTF-8"
+    echo "LC_ALL=ja_JP.UTF-8"
+    echo "LOCPATH=$dir/locale"
+}
+
+# The command prefix that runs as an ordinary user.
+wine_as() {
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "setpriv --reuid=nobody --regid=nogroup --clear-groups --"
+    fi
+}
+
+wine_run() {
+    local dir=$1
+    shift
+    local -a environment
+    mapfile -t environment < <(wine_env "$dir")
+    # shellcheck disable=SC2046
+    env "${environment[@]}" $(wine_as) "$(wine_loader)" "$@"
+}
+
+wine_start() {
+    local dir=$1 as
+    mkdir -p "$dir/locale"
+    # A Japanese locale of the prefix's own: Wine takes the system's texts and code page from it.
+    localedef -i ja_JP -f UTF-8 "$dir/locale/ja_JP.UTF-8" 2>/dev/null || true
+    as=$(wine_as)
+    if [ -n "$as" ]; then
+        chmod 0755 "$dir"
+        chown -R nobody:nogroup "$dir"
+    fi
+    local -a environment
+    mapfile -t environment < <(wine_env "$dir")
+    # shellcheck disable=SC2086
+    env "${environment[@]}" $as "$(wine_server)" -p >/dev/null 2>&1 </dev/null &
+    echo $! >"$dir/wineserver.pid"
+    wine_run "$dir" wineboot -i >/dev/null 2>&1 </dev/null || return 1
+    # A crash waits for nobody: no dialog.
+    wine_run "$dir" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+        >/dev/null 2>&1 </dev/null
+}
+
+wine_stop() {
+    local dir=$1 pid
+    [ -s "$dir/wineserver.pid" ] || return 0
+    pid=$(cat "$dir/wineserver.pid")
+    rm -f "$dir/wineserver.pid"
+    kill "$pid" 2>/dev/null || true
+    # The server was started by us but may run as nobody: wait until its pid is gone.
+    for _ in $(seq 1 100); do
+        kill -0 "$pid" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    kill -9 "$pid" 2>/dev/null || true
+}
