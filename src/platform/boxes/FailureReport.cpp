@@ -2,25 +2,19 @@
 #include "boxes/FailureReport.h"
 
 #include "boxes/ModalBox.h"
+#include "FailureText.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 
 namespace kisera {
 
-QString FailureReport::withFullStop(const QString& text)
-{
-    if (text.isEmpty() || text.back() <= QChar('.'))
-        return text;
-    return text + QLatin1Char('.');
-}
-
 void FailureReport::show(const std::string& text)
 {
     if (open_)
         return;
     open_ = true;
-    ModalBox::show(QMessageBox::Critical, withFullStop(QString::fromStdString(text)));
+    ModalBox::show(QMessageBox::Critical, QString::fromStdString(FailureText::withFullStop(text)));
     open_ = false;
 }
 

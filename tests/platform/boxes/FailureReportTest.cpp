@@ -1,4 +1,4 @@
-// The failure report: its full stop, its form, and no pile-up of reports.
+// The failure report: its form, and no pile-up of reports.
 #include "boxes/FailureReport.h"
 
 #include "BoxWatcher.h"
@@ -17,23 +17,6 @@
 
 namespace kisera {
 namespace {
-
-TEST(FailureReport, AddsAFullStopAfterCharactersThatSortAfterIt)
-{
-    const std::pair<QString, QString> cases[] = {
-        {"", ""},
-        {"abc", "abc."},
-        {"リストのインデックスが範囲を超えています (0)", "リストのインデックスが範囲を超えています (0)"},
-        {"done.", "done."},
-        {"a-", "a-"},   // '-' sorts before '.'
-        {"a/", "a/."},  // '/' sorts after it
-        {"a 5", "a 5."},
-        {"MCI デバイスがありません", "MCI デバイスがありません."},
-        {"ファイル \"x\" は開けません。", "ファイル \"x\" は開けません。."},
-    };
-    for (const auto& [text, shown] : cases)
-        EXPECT_EQ(FailureReport::withFullStop(text), shown) << text.toStdString();
-}
 
 TEST(FailureReport, BoundaryReportsWithTheErrorIconAndTheTitle)
 {

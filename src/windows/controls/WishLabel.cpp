@@ -1,0 +1,36 @@
+// A wish drawn on the form.
+#include "controls/WishLabel.h"
+
+#include <utility>
+
+namespace kisera {
+
+WishLabel::WishLabel(std::wstring caption, HFONT font, POINT place)
+    : caption_(std::move(caption)), font_(font), place_(place)
+{
+    const HDC screen = ::GetDC(nullptr);
+    const HGDIOBJ old = ::SelectObject(screen, font_);
+    ::GetTextExtentPoint32W(screen, caption_.c_str(), static_cast<int>(caption_.size()), &size_);
+    ::SelectObject(screen, old);
+    ::ReleaseDC(nullptr, screen);
+}
+
+RECT WishLabel::place() const
+{
+    return RECT{place_.x, place_.y, place_.x + size_.cx, place_.y + size_.cy};
+}
+
+void WishLabel::paint(HDC dc) const
+{
+    if (!visible_)
+        return;
+    const HGDIOBJ old = ::SelectObject(dc, font_);
+    ::SetTextColor(dc, colour_); // COLORREF has red in the low byte, as Colour does
+    ::SetBkColor(dc, RGB(0, 0, 0));
+    ::SetBkMode(dc, OPAQUE);
+    const RECT r = place();
+    ::ExtTextOutW(dc, r.left, r.top, ETO_OPAQUE, &r, caption_.c_str(), static_cast<UINT>(caption_.size()), nullptr);
+    ::SelectObject(dc, old);
+}
+
+} // namespace kisera
