@@ -77,8 +77,13 @@ void PictureImage::decode(std::string_view bytes)
         const std::size_t info = BitmapCheck::FileHeaderSize;
         const std::uint32_t headerSize = le(bytes, info, 4);
         const bool core = headerSize == CoreHeaderSize;
-        const std::int64_t width = core ? le(bytes, info + 4, 2) : static_cast<std::int32_t>(le(bytes, info + 4, 4));
-        const std::int64_t height = core ? le(bytes, info + 6, 2) : static_cast<std::int32_t>(le(bytes, info + 8, 4));
+        // Signed in the info header (a negative height is a top-down picture), unsigned in the core one.
+        const auto field = [&](std::size_t coreAt, std::size_t infoAt) -> std::int64_t {
+            return core ? std::int64_t{le(bytes, info + coreAt, 2)}
+                        : std::int64_t{static_cast<std::int32_t>(le(bytes, info + infoAt, 4))};
+        };
+        const std::int64_t width = field(4, 4);
+        const std::int64_t height = field(6, 8);
         const std::uint32_t bitCount = le(bytes, info + (core ? 10 : 14), 2);
         const std::uint32_t compression = !core && headerSize >= 20 ? le(bytes, info + 16, 4) : BI_RGB;
         const std::uint32_t imageSize = !core && headerSize >= 24 ? le(bytes, info + 20, 4) : 0;

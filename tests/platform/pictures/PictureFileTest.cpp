@@ -1,10 +1,13 @@
 // Reading bitmap files: damaged files against their exact texts, and the kinds that must load.
 #include "pictures/PictureFile.h"
 
+#include "BitmapAnswers.h"
+#include "BitmapCases.h"
 #include "BitmapMaker.h"
 #include "FailureOf.h"
 #include "OddFiles.h"
 #include "TempFolder.h"
+#include "Texts.h"
 #include "Xorshift.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +23,8 @@ namespace {
 using test::BitmapMaker;
 using test::BitmapKind;
 
-const std::string ReadError = "ストリームからの読み込みエラー";
-const std::string Invalid = "ビットマップイメージが不正です";
+const std::string ReadError(text::ReadError);
+const std::string Invalid(text::InvalidBitmap);
 
 std::string failureOf(const std::string& path)
 {
@@ -34,51 +37,9 @@ protected:
     test::TempFolder folder;
 };
 
-std::string withByte(std::string bytes, std::size_t at, char value)
-{
-    bytes.at(at) = value; // checked: a case that reaches past the file is a fault of the test
-    return bytes;
-}
-
 TEST_F(PictureFileTest, DamagedFilesReportTheirDamage)
 {
-    const std::string plain = BitmapMaker::make({});
-    const BitmapKind paletted{.bitCount = 8};
-    const std::string eightBit = BitmapMaker::make(paletted);
-    const BitmapKind masked{.bitCount = 32, .compression = 3};
-    const std::string maskedFile = BitmapMaker::make(masked);
-    const BitmapKind core{.bitCount = 8, .headerSize = 12};
-    const std::string coreFile = BitmapMaker::make(core);
-
-    struct Case {
-        const char* name;
-        std::string bytes;
-        std::string text;
-    };
-    const Case cases[] = {
-        {"one byte", "B", ReadError},
-        {"inside the file header", plain.substr(0, 13), ReadError},
-        {"file header alone", plain.substr(0, 14), ReadError},
-        {"inside the header size", plain.substr(0, 16), ReadError},
-        {"inside the info header", plain.substr(0, 14 + 39), ReadError},
-        {"inside the core header", coreFile.substr(0, 14 + 11), ReadError},
-        {"inside the colour table", eightBit.substr(0, BitmapMaker::pixelOffset(paletted) - 1), ReadError},
-        {"inside the core colour table", coreFile.substr(0, BitmapMaker::pixelOffset(core) - 2), ReadError},
-        {"inside the colour masks", maskedFile.substr(0, 14 + 40 + 8), ReadError},
-        // Compression 6 has a fourth mask, for alpha: 12 of its 16 mask bytes are not enough.
-        {"inside the four colour masks", withByte(maskedFile, 30, 6).substr(0, 14 + 40 + 12), ReadError},
-        // Three masks whole and not a pixel: the check passes it, and the decoder's blank rows follow.
-        {"the three colour masks, then nothing", maskedFile.substr(0, 14 + 40 + 12), "(loaded)"},
-        {"bad signature", withByte(plain, 0, 'X'), Invalid},
-        {"bad signature, short", "XM" + std::string(20, '\0'), Invalid},
-        {"two planes", withByte(plain, 26, 2), Invalid},
-        {"no planes", withByte(plain, 26, 0), Invalid},
-        {"header size too small", withByte(plain, 14, 8), Invalid},
-        // The decoder takes short pixel data; the rows it lacks stay blank.
-        {"pixels cut short", plain.substr(0, plain.size() - 20), "(loaded)"},
-        {"unknown compression", withByte(plain, 30, 9), Invalid},
-    };
-    for (const Case& c : cases) {
+    for (const test::BitmapCase& c : test::BitmapCases::damaged()) {
         SCOPED_TRACE(c.name);
         folder.write("dat/1.bmp", c.bytes);
         EXPECT_EQ(failureOf(".\\dat\\1.bmp"), c.text);
@@ -151,24 +112,7 @@ TEST_F(PictureFileTest, ZeroLengthFileIsAnEmptyPicture)
 
 TEST_F(PictureFileTest, KindsOfBitmapLoadWithTheirColour)
 {
-    const BitmapKind kinds[] = {
-        {.bitCount = 1},
-        {.bitCount = 4},
-        {.bitCount = 8},
-        {.bitCount = 24},
-        {.bitCount = 32},
-        {.bitCount = 32, .compression = 3},
-        {.bitCount = 8, .compression = 1},
-        {.topDown = true},
-        {.bitCount = 8, .headerSize = 12},
-        {.bitCount = 24, .headerSize = 12},
-        {.bitCount = 24, .headerSize = 124},
-        {.width = 183, .height = 145},
-        // Short palettes: only the colours used (biClrUsed) are stored.
-        {.bitCount = 8, .coloursUsed = 2},
-        {.bitCount = 4, .coloursUsed = 2},
-    };
-    for (const BitmapKind& kind : kinds) {
+    for (const BitmapKind& kind : test::BitmapCases::kinds()) {
         SCOPED_TRACE(testing::Message() << kind.bitCount << " bits, header " << kind.headerSize << ", compression "
                                         << kind.compression << (kind.topDown ? ", top-down" : "") << ", "
                                         << kind.coloursUsed << " colours");
@@ -179,6 +123,19 @@ TEST_F(PictureFileTest, KindsOfBitmapLoadWithTheirColour)
         EXPECT_EQ(image.height(), kind.height);
         EXPECT_EQ(image.pixel(0, 0) & 0xFFFFFF, kind.colour);
         EXPECT_EQ(image.pixel(kind.width - 1, kind.height - 1) & 0xFFFFFF, kind.colour);
+    }
+}
+
+// The fuzz corpus gives the answers the Windows build gives too (tests/support/bitmap-answers.txt).
+TEST_F(PictureFileTest, CorpusGivesTheAnswersOfEveryBuild)
+{
+    const std::filesystem::path source(KISERA_SOURCE_DIR);
+    const auto answers = test::BitmapAnswers::read(source / "tests/support/bitmap-answers.txt");
+    ASSERT_FALSE(answers.empty());
+    for (const auto& [file, outcome] : answers) {
+        SCOPED_TRACE(file);
+        const std::string path = (source / "fuzz/corpus/bitmap" / file).string();
+        EXPECT_EQ(test::failureOf([&] { PictureFile::read(path); }, "(loaded)"), outcome);
     }
 }
 
