@@ -1,7 +1,9 @@
-# The two commands of the README: `make play` and `make test`. Each installs what is missing first.
+# The commands of the README: `make play`, `make test` and `make windows`. Each installs what is
+# missing first.
 BUILD      ?= build
 PLAY_BUILD ?= build-play
 FUZZ_BUILD ?= build-fuzz
+WINDOWS_BUILD ?= build-windows
 JOBS       ?= $(shell nproc)
 
 # Debian's packages (12, 13 and unstable alike): building and playing, then what only the tests need.
@@ -14,11 +16,19 @@ TEST_PACKAGES = $(PLAY_PACKAGES) libmp3lame-dev zlib1g-dev libgtest-dev libbench
                 orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng fusefat dosfstools util-linux \
                 open-jtalk open-jtalk-mecab-naist-jdic mecab locales
 
+# The Windows program: mingw-w64's POSIX-threads compiler, GoogleTest's sources to build with it, the
+# icon tool and wixl for the installer, and Wine (with the GStreamer plugins its media player plays
+# MP3 through, and its own fonts) to run and test it.
+WINDOWS_PACKAGES = cmake make g++-mingw-w64-x86-64-posix googletest icoutils wixl msitools \
+                   wine wine64 fonts-wine gstreamer1.0-plugins-base gstreamer1.0-plugins-good \
+                   xvfb xauth xdotool x11-utils pulseaudio pulseaudio-utils locales
+
 # The desktops the desktop cases start (GNOME Shell and KWin, Wayland with XWayland and X11, and KWin's frame),
 # too heavy for every test run.
 DESKTOP_PACKAGES = mutter gnome-shell xwayland kwin-wayland kwin-x11 kwin-style-breeze
 
-.PHONY: play test build deps-play deps-test fuzz-build sanitize-build bench faults fuzz-long clean desktop-test
+.PHONY: play test build deps-play deps-test deps-windows windows fuzz-build sanitize-build bench faults fuzz-long \
+        clean desktop-test
 
 # Only the program (the plain configure): playing needs only the program's packages.
 play: deps-play
@@ -26,10 +36,17 @@ play: deps-play
 	cmake --build $(PLAY_BUILD) -j$(JOBS) --target kisera
 	$(PLAY_BUILD)/src/app/kisera-launch
 
-test: deps-test build fuzz-build sanitize-build
+test: deps-test build fuzz-build sanitize-build windows
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	cd $(FUZZ_BUILD) && ctest --output-on-failure
 	ctest --preset sanitize -j$(JOBS)
+	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j$(JOBS)
+
+# The Windows program, its zip and its installer, in $(WINDOWS_BUILD), with its tests.
+windows: deps-windows
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
+	      -DBUILD_TESTING=ON
+	cmake --build $(WINDOWS_BUILD) -j$(JOBS)
 
 build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DKISERA_BENCH=ON \
@@ -72,9 +89,12 @@ fuzz-build:
 deps-play:
 	@tools/install-packages $(PLAY_PACKAGES)
 
+deps-windows:
+	@tools/install-packages $(WINDOWS_PACKAGES)
+
 deps-test:
 	@tools/install-packages $(TEST_PACKAGES)
 	@tools/install-packages libclang-rt-$$(clang -dumpversion | cut -d. -f1)-dev
 
 clean:
-	rm -rf $(BUILD) $(PLAY_BUILD) $(FUZZ_BUILD) build-sanitize
+	rm -rf $(BUILD) $(PLAY_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD) build-sanitize

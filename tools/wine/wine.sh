@@ -9,7 +9,8 @@
 #   wine_stop DIR      stops the prefix's wineserver by its pid, and with it every Windows
 #                      program of the prefix; safe to call more than once
 #
-# The wineserver is started by us, persistent and with its output to /dev/null: one that Wine
+# The wineserver is started by us, in the foreground (so that its pid is the server's), persistent
+# and with its output to /dev/null: one that Wine
 # starts itself would keep the caller's pipes open after the test (ctest waits for them).
 
 # The loader: Debian 12 has it as /usr/lib/wine/wine64 (its /usr/bin/wine wants the 32-bit one too).
@@ -64,7 +65,7 @@ wine_start() {
     local -a environment
     mapfile -t environment < <(wine_env "$dir")
     # shellcheck disable=SC2086
-    env "${environment[@]}" $as "$(wine_server)" -p >/dev/null 2>&1 </dev/null &
+    env "${environment[@]}" $as "$(wine_server)" -f -p >/dev/null 2>&1 </dev/null &
     echo $! >"$dir/wineserver.pid"
     wine_run "$dir" wineboot -i >/dev/null 2>&1 </dev/null || return 1
     # A crash waits for nobody: no dialog.

@@ -1,0 +1,160 @@
+// What the end-to-end cases ask of Windows itself about the program: a box's text and icon, the
+// window's frame and places, a close request as the close box makes it, and a file held open.
+//   winprobe box              the standing box's caption, icon (error or none) and text, one per line
+//   winprobe window           the main window's style facts, window and client rectangles, caption
+//   winprobe close            asks every main window to close, as its close box does
+//   winprobe hold FILE SHARE  holds FILE open (SHARE: none or read) until its input ends
+//   winprobe reason CODE      the system's message for the error CODE, as a failure text quotes it
+// Each prints UTF-8 and ends with 1 when what it asks about is not there.
+#include <windows.h>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+namespace {
+
+std::string utf8(const std::wstring& wide)
+{
+    if (wide.empty())
+        return {};
+    const int length = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+                                             nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(length), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), length, nullptr,
+                          nullptr);
+    return out;
+}
+
+std::wstring textOf(HWND window)
+{
+    wchar_t text[1024] = {};
+    ::GetWindowTextW(window, text, 1024);
+    return text;
+}
+
+void print(const std::string& line)
+{
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+}
+
+int box()
+{
+    // The system's message box: the dialog class, its text in the static control 0xFFFF.
+    const HWND dialog = ::FindWindowW(L"#32770", nullptr);
+    if (dialog == nullptr || !::IsWindowVisible(dialog))
+        return 1;
+    print(utf8(textOf(dialog)));
+    // The icon's static control: 0x14 in Windows' box, 1088 in Wine's.
+    bool icon = false;
+    for (const int id : {0x14, 1088}) {
+        const HWND control = ::GetDlgItem(dialog, id);
+        icon = icon || (control != nullptr && ::IsWindowVisible(control) && ::SendMessageW(control, STM_GETICON, 0, 0) != 0);
+    }
+    print(icon ? "error" : "none");
+    wchar_t text[1024] = {};
+    ::GetDlgItemTextW(dialog, 0xFFFF, text, 1024);
+    print(utf8(text));
+    return 0;
+}
+
+HWND mainWindow()
+{
+    return ::FindWindowW(L"TForm1", nullptr);
+}
+
+int window()
+{
+    const HWND form = mainWindow();
+    if (form == nullptr)
+        return 1;
+    const LONG style = ::GetWindowLongW(form, GWL_STYLE);
+    const LONG extended = ::GetWindowLongW(form, GWL_EXSTYLE);
+    RECT outer, client;
+    ::GetWindowRect(form, &outer);
+    ::GetClientRect(form, &client);
+    POINT origin{0, 0};
+    ::ClientToScreen(form, &origin);
+    const auto yes = [](bool b) { return std::string(b ? "yes" : "no"); };
+    print("visible " + yes(::IsWindowVisible(form)));
+    print("caption " + yes((style & WS_CAPTION) == WS_CAPTION));
+    print("sysmenu " + yes(style & WS_SYSMENU));
+    print("minimizebox " + yes(style & WS_MINIMIZEBOX));
+    print("maximizebox " + yes(style & WS_MAXIMIZEBOX));
+    print("sizing " + yes(style & WS_THICKFRAME));
+    print("dialogframe " + yes(extended & WS_EX_DLGMODALFRAME));
+    print("window " + std::to_string(outer.left) + " " + std::to_string(outer.top));
+    print("client " + std::to_string(client.right) + " " + std::to_string(client.bottom) + " at " +
+          std::to_string(origin.x) + " " + std::to_string(origin.y));
+    print("title " + utf8(textOf(form)));
+    return 0;
+}
+
+// Every main window of the program's starts, as each one's close box would.
+int close()
+{
+    int closed = 0;
+    ::EnumWindows(
+        [](HWND window, LPARAM closed) -> BOOL {
+            wchar_t name[64] = {};
+            ::GetClassNameW(window, name, 64);
+            if (std::wstring(name) == L"TForm1") {
+                ::PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+                ++*reinterpret_cast<int*>(closed);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&closed));
+    return closed > 0 ? 0 : 1;
+}
+
+int hold(const std::wstring& file, const std::wstring& share)
+{
+    const HANDLE handle = ::CreateFileW(file.c_str(), GENERIC_READ, share == L"read" ? FILE_SHARE_READ : 0,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return 1;
+    print("holding");
+    std::fflush(stdout);
+    std::string line;
+    while (std::getline(std::cin, line)) {
+    }
+    ::CloseHandle(handle);
+    return 0;
+}
+
+int reason(const std::wstring& code)
+{
+    wchar_t* buffer = nullptr;
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        static_cast<DWORD>(std::stoul(code)), 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    if (length == 0)
+        return 1;
+    std::wstring text(buffer, length);
+    ::LocalFree(buffer);
+    while (!text.empty() && (text.back() == L' ' || text.back() == L'\r' || text.back() == L'\n' || text.back() == L'.'))
+        text.pop_back();
+    print(utf8(text));
+    return 0;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    const std::wstring command = argc > 1 ? argv[1] : L"";
+    if (command == L"box")
+        return box();
+    if (command == L"window")
+        return window();
+    if (command == L"close")
+        return close();
+    if (command == L"reason" && argc > 2)
+        return reason(argv[2]);
+    if (command == L"hold" && argc > 3)
+        return hold(argv[2], argv[3]);
+    std::fputs("usage: winprobe box | window | close | hold FILE none|read | reason CODE\n", stderr);
+    return 2;
+}

@@ -1,0 +1,253 @@
+#!/bin/bash
+# The Windows program end to end: kisera.exe under Wine on Xvfb, as an ordinary user, in a Wine
+# prefix of the case's own (Japanese locale), clicked with xdotool; what Windows knows of its
+# window and boxes is read with winprobe.exe (Wine's message box does not copy its text on Ctrl+C,
+# Windows' does; so the text is read through the Windows API).
+# usage: e2e.sh CASE KISERA_EXE WINPROBE_EXE [MSI]
+set -euo pipefail
+case_name=$1 kisera_exe=$2 probe_exe=$3 msi=${4:-}
+here=$(cd "$(dirname "$0")" && pwd)
+top=$(cd "$here/../../.." && pwd)
+source "$top/tools/xdisplay.sh"
+source "$top/tools/wine/wine.sh"
+source "$top/tools/soundserver.sh"
+patience=${KISERA_TEST_PATIENCE:-1}
+
+work=$(mktemp -d /tmp/kisera-wine-e2e-XXXXXX)
+chmod 0755 "$work"
+wine_dir="$work/wine"
+kisera_pid="" pulse_pid="" holder_pid=""
+cleanup() {
+    [ -z "$holder_pid" ] || kill "$holder_pid" 2>/dev/null || true
+    wine_stop "$wine_dir"
+    [ -z "$kisera_pid" ] || wait "$kisera_pid" 2>/dev/null || true
+    if [ -n "$pulse_pid" ]; then kill "$pulse_pid" 2>/dev/null || true; wait "$pulse_pid" 2>/dev/null || true; fi
+    xdisplay_stop
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM # ctest's time-out: the cleanup runs
+
+fail() {
+    echo "FAIL ($case_name): $*" >&2
+    [ ! -s "$work/kisera.log" ] || { echo "--- the program's output:" >&2; tail -20 "$work/kisera.log" >&2; }
+    exit 1
+}
+wait_for() { xdisplay_poll "$@"; }
+
+# Wine's screen is 1024 × 768 under Xvfb whatever Xvfb's size: the same size, so that the screen's
+# centre, where boxes stand, is the same for both.
+xdisplay_start 1024x768x24 || fail "no X server"
+# A sound server of the case's own, as a player's machine has: Wine plays through it.
+soundserver_start "$work/pulse" || fail "no sound server"
+pulse_pid=$SOUNDSERVER_PID
+mkdir -p "$wine_dir"
+wine_start "$wine_dir" || fail "no Wine prefix"
+play="$wine_dir/play"
+mkdir -p "$play"
+cp -r "$top/data/dat" "$top/data/sav.dat" "$play/"
+cp "$kisera_exe" "$play/kisera.exe"
+cp "$probe_exe" "$wine_dir/winprobe.exe"
+as=$(wine_as)
+give() { [ -z "$as" ] || chown -R nobody:nogroup "$@"; }
+give "$wine_dir"
+cd "$play"
+
+start_kisera() {
+    (cd "$play" && wine_run "$wine_dir" ./kisera.exe) >"$work/kisera.log" 2>&1 &
+    kisera_pid=$!
+}
+probe() { wine_run "$wine_dir" "$wine_dir/winprobe.exe" "$@" 2>/dev/null | tr -d '\r'; }
+running() { kill -0 "$kisera_pid" 2>/dev/null; }
+not_running() { ! running; }
+main_window() { xdisplay_window '^(キセラ　1\.3|クリア!)$'; }
+has_main_window() { [ -n "$(main_window)" ]; }
+box_window() { xdisplay_window '^ノモリア$'; }
+has_box() { [ -n "$(box_window)" ]; }
+no_box() { ! has_box; }
+set_sav() { printf '%b' "$1" >sav.dat; give sav.dat; }
+expect_sav() {
+    local got
+    got=$(od -An -c sav.dat | tr -s ' ')
+    [ "$(cat sav.dat)" = "$(printf '%b' "$1")" ] || fail "sav.dat holds$got, not $1"
+}
+
+# Waits for a box, checks its icon and text through the Windows API, and dismisses it with Enter.
+answer_box() {
+    local icon=$1 expected=$2 box seen
+    wait_for 60 has_box || fail "no box for '$expected'"
+    box=$(box_window)
+    wait_for 30 probe box >/dev/null || fail "Windows sees no box for '$expected'"
+    seen=$(probe box)
+    [ "$(sed -n 1p <<<"$seen")" = "ノモリア" ] || fail "box caption: $(sed -n 1p <<<"$seen")"
+    [ "$(sed -n 2p <<<"$seen")" = "$icon" ] || fail "box icon: $(sed -n 2p <<<"$seen"), not $icon"
+    [ "$(sed -n '3,$p' <<<"$seen")" = "$expected" ] || fail "box says '$(sed -n '3,$p' <<<"$seen")', not '$expected'"
+    xdotool key --window "$box" Return 2>/dev/null
+    wait_for 30 bash -c "! xdotool search --onlyvisible --name '^ノモリア$' 2>/dev/null | grep -qx '$box'" ||
+        fail "box '$expected' did not close"
+}
+
+# Start-up that stopped before the music leaves no device to stop: the report follows the window.
+answer_no_device() {
+    answer_box error "MCI デバイスがありません."
+}
+
+expect_exit() {
+    wait_for 60 not_running || fail "the program did not end"
+    local status=0
+    wait "$kisera_pid" || status=$?
+    kisera_pid=""
+    [ "$status" -eq 0 ] || fail "exit status $status"
+}
+
+# The window's client area is at (3, 22) on a screen without a window manager (Wine draws no
+# frame there): the places below are the client's.
+origin_x=3 origin_y=22
+click() { xdotool mousemove $((origin_x + $1)) $((origin_y + $2)) click 1; }
+
+# Clicks the title panel, then the first two stars' wishes (40, 60, 120 and 20, 100, 160 on row
+# 145, standing six ticks of 100 to 199 ms) until the caption says the game is cleared. The six
+# clicks go in one xdotool call, a few milliseconds apart.
+play_to_the_clear() {
+    local title="" deadline=$((SECONDS + 60 * patience)) clicks=() x window
+    window=$(main_window)
+    click 90 80
+    for x in 46 66 126 26 106 166; do
+        clicks+=(mousemove $((origin_x + x)) $((origin_y + 150)) click 1)
+    done
+    while [ "$title" != "クリア!" ]; do
+        [ $SECONDS -lt $deadline ] || fail "not cleared; caption '$title'"
+        xdotool "${clicks[@]}"
+        title=$(xdotool getwindowname "$window")
+    done
+}
+
+case $case_name in
+window)
+    # The form as Windows sees it: a fixed dialog frame at the screen's corner, 183 × 161.
+    start_kisera
+    wait_for 60 has_main_window || fail "no window"
+    facts=$(probe window)
+    for fact in "visible yes" "caption yes" "sysmenu yes" "minimizebox no" "maximizebox no" "sizing no" \
+                "dialogframe yes" "window 0 0" "title キセラ　1.3"; do
+        grep -qx "$fact" <<<"$facts" || fail "not '$fact' in: $facts"
+    done
+    grep -qx 'client 183 161 at [0-9]* [0-9]*' <<<"$facts" || fail "client area: $facts"
+    # Before the title panel is clicked, a click on the picture's place reaches only the panel.
+    click 90 40
+    title=$(xdotool getwindowname "$(main_window)")
+    [ "$title" = "キセラ　1.3" ] || fail "caption $title"
+    probe close
+    expect_exit
+    expect_sav '1\r\n'
+    ;;
+clear)
+    # A whole game with the mouse, then the two parting messages and the end.
+    start_kisera
+    wait_for 60 has_main_window || fail "no window"
+    play_to_the_clear
+    probe close
+    answer_box none "願いがかないますように"
+    answer_box none "夜が明けました"
+    expect_exit
+    expect_sav '1\r\n'
+    ;;
+milestone)
+    # The fifth start greets before the window opens; the twentieth ends the program unseen.
+    set_sav '4\r\nnotes\r\n'
+    start_kisera
+    answer_box none "ほしにねがいを"
+    wait_for 60 has_main_window || fail "no window after the greeting"
+    probe close
+    expect_exit
+    expect_sav '5\r\nnotes\r\n'
+    set_sav '19\r\n'
+    start_kisera
+    answer_box none "夜はあけました"
+    expect_exit
+    expect_sav '20\r\n'
+    ;;
+readonly)
+    # The read-only attribute: reported, the count not advanced, the window still opens.
+    set_sav '4\r\n'
+    chmod a-w sav.dat
+    start_kisera
+    answer_box error "ファイル \"Z:${play//\//\\}\\sav.dat\" を作成できません。$(probe reason 5)."
+    wait_for 60 has_main_window || fail "no window after the failure"
+    probe close
+    answer_no_device
+    expect_exit
+    chmod u+w sav.dat
+    expect_sav '4\r\n'
+    ;;
+sharing)
+    # Another program holds sav.dat: without sharing it cannot be read; shared for reading only,
+    # it is read but cannot be replaced. The count stays as it was either way.
+    set_sav '7\r\n'
+    for share in none read; do
+        coproc HOLDER { wine_run "$wine_dir" "$wine_dir/winprobe.exe" hold sav.dat "$share" 2>/dev/null; }
+        holder_pid=$HOLDER_PID
+        read -r -t $((60 * patience)) line <&"${HOLDER[0]}" || fail "the holder did not open sav.dat"
+        # A sharing violation (32), at the read or at the replacement.
+        if [ "$share" = none ]; then
+            text="ファイル \"Z:${play//\//\\}\\sav.dat\" は開けません。$(probe reason 32)."
+        else
+            text="ファイル \"Z:${play//\//\\}\\sav.dat\" を作成できません。$(probe reason 32)."
+        fi
+        start_kisera
+        answer_box error "$text"
+        wait_for 60 has_main_window || fail "no window after the failure"
+        probe close
+        answer_no_device
+        expect_exit
+        exec {HOLDER[1]}>&-
+        wait "$holder_pid" 2>/dev/null || true
+        holder_pid=""
+        expect_sav '7\r\n'
+    done
+    ;;
+together)
+    # Two, then eight starts at once: every start is counted, none is lost (past the greetings,
+    # so that every start opens its window).
+    set_sav '20\r\n'
+    total=20
+    for starts in 2 8; do
+        pids=()
+        for _ in $(seq "$starts"); do
+            (cd "$play" && wine_run "$wine_dir" ./kisera.exe) >>"$work/kisera.log" 2>&1 &
+            pids+=($!)
+        done
+        total=$((total + starts))
+        windows_up() { [ "$(xdotool search --onlyvisible --name '^キセラ　1\.3$' 2>/dev/null | wc -l)" -ge "$starts" ]; }
+        wait_for $((120 * patience)) windows_up ||
+            fail "$starts starts: not every window opened; $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' ' '); $(probe box | tr '\n' ' ')"
+        has_box && fail "a box at $starts starts at once: $(probe box)"
+        probe close
+        for pid in "${pids[@]}"; do wait "$pid" || fail "a start ended badly"; done
+        expect_sav "$total\\r\\n"
+    done
+    ;;
+startup)
+    # Start-up failures: each reported with its text, and the window still opens.
+    mv dat/0.bmp "$work/0.bmp"
+    start_kisera
+    answer_box error "ファイル \"Z:${play//\//\\}\\dat\\0.bmp\" は開けません。$(probe reason 2)."
+    wait_for 60 has_main_window || fail "no window without the sky"
+    probe close
+    answer_no_device
+    expect_exit
+    mv "$work/0.bmp" dat/0.bmp
+    printf 'abc\r\n' >sav.dat
+    start_kisera
+    answer_box error "'abc' は整数ではありません."
+    wait_for 60 has_main_window || fail "no window after a count that is no number"
+    probe close
+    answer_no_device
+    expect_exit
+    expect_sav 'abc\r\n'
+    ;;
+*)
+    echo "unknown case $case_name" >&2
+    exit 2
+    ;;
+esac
