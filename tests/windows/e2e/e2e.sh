@@ -246,6 +246,43 @@ startup)
     expect_exit
     expect_sav 'abc\r\n'
     ;;
+installer)
+    # The installer: a package of the player's own, started from its Start-menu shortcut in the
+    # player's folder, where the count lives; removing the program keeps the count, and installing
+    # again takes it up.
+    [ -n "$msi" ] || fail "no installer given"
+    cp "$msi" "$wine_dir/kisera.msi"
+    give "$wine_dir/kisera.msi"
+    install() { wine_run "$wine_dir" msiexec /i "$wine_dir/kisera.msi" /qn >>"$work/msiexec.log" 2>&1; }
+    remove() { wine_run "$wine_dir" msiexec /x "$wine_dir/kisera.msi" /qn >>"$work/msiexec.log" 2>&1; }
+    install || fail "msiexec /i failed: $(tail -3 "$work/msiexec.log")"
+    users="$wine_dir/prefix/drive_c/users"
+    folder=$(find "$users" -path '*/AppData/Local/Kisera' -type d | head -1)
+    [ -n "$folder" ] || fail "nothing installed under the player's AppData\\Local"
+    for file in kisera.exe sav.dat dat/0.bmp dat/7.bmp dat/cl.bmp dat/rezizidaz.mp3; do
+        [ -f "$folder/$file" ] || fail "not installed: $file"
+    done
+    shortcut=$(find "$users" -path '*Start Menu/Programs/Kisera.lnk' | head -1)
+    [ -n "$shortcut" ] || fail "no Start-menu shortcut"
+    # Played from the shortcut, as a player starts it: Wine's start returns at once.
+    play_from_shortcut() {
+        wine_run "$wine_dir" start /unix "$shortcut" >>"$work/kisera.log" 2>&1 || fail "start failed"
+        wait_for 60 has_main_window || fail "no window from the shortcut"
+        probe close
+        wait_for 60 bash -c "! xdotool search --onlyvisible --name '^キセラ　1\\.3$' >/dev/null 2>&1" ||
+            fail "the program did not end"
+    }
+    play_from_shortcut
+    [ "$(cat "$folder/sav.dat")" = "$(printf '1\r\n')" ] || fail "the count in the player's folder: $(cat "$folder/sav.dat")"
+    remove || fail "msiexec /x failed: $(tail -3 "$work/msiexec.log")"
+    [ ! -e "$folder/kisera.exe" ] && [ ! -e "$folder/dat" ] || fail "left after removal: $(ls "$folder")"
+    [ -n "$(find "$users" -path '*Start Menu/Programs/Kisera.lnk')" ] && fail "the shortcut was left"
+    [ "$(cat "$folder/sav.dat" 2>/dev/null)" = "$(printf '1\r\n')" ] || fail "the count was not kept on removal"
+    install || fail "msiexec /i (again) failed: $(tail -3 "$work/msiexec.log")"
+    [ "$(cat "$folder/sav.dat")" = "$(printf '1\r\n')" ] || fail "installing again replaced the count: $(cat "$folder/sav.dat")"
+    play_from_shortcut
+    [ "$(cat "$folder/sav.dat")" = "$(printf '2\r\n')" ] || fail "the count after installing again: $(cat "$folder/sav.dat")"
+    ;;
 *)
     echo "unknown case $case_name" >&2
     exit 2
