@@ -246,6 +246,26 @@ startup)
     expect_exit
     expect_sav 'abc\r\n'
     ;;
+sound)
+    # The song reaches the case's sound server from start-up, through Wine's media player; the
+    # window closing stops it.
+    streams() { pactl list sink-inputs 2>/dev/null | grep -c '^Sink Input #' || true; }
+    playing() { [ "$(streams)" -ge 1 ]; }
+    silent() { [ "$(streams)" -eq 0 ]; }
+    parec -d null.monitor --raw --format=s16le --rate=22050 --channels=1 >"$work/heard.raw" 2>/dev/null &
+    parec_pid=$!
+    start_kisera
+    wait_for 60 playing || fail "no stream on the sound server"
+    wait_for 60 has_main_window || fail "no window"
+    # Something other than silence is heard.
+    heard() { [ "$(tr -d '\000' <"$work/heard.raw" | head -c 1 | wc -c)" -eq 1 ]; }
+    wait_for 60 heard || fail "only silence was heard"
+    probe close
+    expect_exit
+    silent || fail "the song went on after the program ended"
+    kill "$parec_pid" 2>/dev/null || true
+    wait "$parec_pid" 2>/dev/null || true
+    ;;
 installer)
     # The installer: a package of the player's own, started from its Start-menu shortcut in the
     # player's folder, where the count lives; removing the program keeps the count, and installing
