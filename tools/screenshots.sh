@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots of the real window under Xvfb (needs imagemagick for `import`), and in
 # the desktops where they are installed.
-# usage: tools/screenshots.sh BUILD_DIR OUTPUT_DIR
+# usage: tools/screenshots.sh BUILD_DIR OUTPUT_DIR [WINDOWS_BUILD_DIR]
 set -euo pipefail
 build=$(realpath "$1") out=$(realpath -m "$2") data=$(realpath "$(dirname "$0")/../data")
+tools=$(realpath "$(dirname "$0")")
 desktop_case=$(realpath "$(dirname "$0")/../tests/e2e/desktop.sh")
 mkdir -p "$out"
 work=$(mktemp -d /tmp/kisera-shots-XXXXXX)
@@ -72,3 +73,33 @@ for desktop in gnome gnome-x11 kde kde-x11; do
     *) cat "$work/desktop.log" >&2; exit 1 ;;
     esac
 done
+
+# The Windows program under Wine, given its build as the third argument (make windows): in Wine's
+# virtual desktop, where Wine draws the window's frame as Windows does; a star and its wishes.
+if [ -n "${3:-}" ]; then
+    windows_build=$(realpath "$3")
+    source "$tools/wine/wine.sh"
+    source "$tools/soundserver.sh"
+    trap 'wine_stop "$work/wine"; kill $(jobs -p) 2>/dev/null || true; xdisplay_stop; rm -rf "$work"' EXIT
+    chmod 0755 "$work"
+    soundserver_start "$work/pulse" # the music plays, as on a player's machine
+    mkdir -p "$work/wine/play"
+    wine_start "$work/wine"
+    cp -r "$data/dat" "$data/sav.dat" "$windows_build/src/windows/kisera.exe" "$work/wine/play/"
+    [ "$(id -u)" -ne 0 ] || chown -R nobody:nogroup "$work/wine"
+    (cd "$work/wine/play" && wine_run "$work/wine" explorer /desktop=kisera,240x220 kisera.exe) >/dev/null 2>&1 &
+    xdisplay_wait_window '^キセラ' 60 >/dev/null
+    desktop=$(xdotool search --name '^kisera - ' | head -1)
+    eval "$(xdotool getwindowgeometry --shell "$desktop")"
+    sleep 1 # the frame and the title panel's first paint
+    shot_desktop() { import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$1"; }
+    # The client area sits below the frame Wine draws: find the panel's centre from the window's
+    # own rectangle, as Windows gives it.
+    xdotool mousemove $((X + 3 + 90)) $((Y + 26 + 80)) click 1
+    rm -f "$work"/burst-*.png
+    for i in $(seq 1 12); do shot_desktop "$work/burst-$i.png"; done
+    best=$(for f in "$work"/burst-*.png; do
+        echo "$(convert "$f" -crop "${WIDTH}x$((HEIGHT * 6 / 10))+0+0" -colorspace gray -format '%[fx:mean]' info:) $f"
+    done | sort -n | tail -1 | cut -d' ' -f2)
+    convert "$best" -scale 200% "$out/windows-star.png"
+fi

@@ -6,12 +6,13 @@
 #   wine_env DIR       prints the environment (NAME=VALUE lines) a program of that prefix runs with
 #   wine_run DIR PROGRAM [ARGUMENTS]
 #                      runs a Windows program in the prefix and returns its status
-#   wine_stop DIR      stops the prefix's wineserver by its pid, and with it every Windows
-#                      program of the prefix; safe to call more than once
+#   wine_stop DIR      ends every Windows program of the prefix (its wineserver knows them: all
+#                      were started in it by the caller), then stops the wineserver by its pid and
+#                      waits until it has written its registry and gone; safe to call more than once
 #
 # The wineserver is started by us, in the foreground (so that its pid is the server's), persistent
-# and with its output to /dev/null: one that Wine
-# starts itself would keep the caller's pipes open after the test (ctest waits for them).
+# and with its output to /dev/null: one that Wine starts itself would keep the caller's pipes open
+# after the test (ctest waits for them).
 
 # The loader: Debian 12 has it as /usr/lib/wine/wine64 (its /usr/bin/wine wants the 32-bit one too).
 wine_loader() {
@@ -78,6 +79,10 @@ wine_stop() {
     [ -s "$dir/wineserver.pid" ] || return 0
     pid=$(cat "$dir/wineserver.pid")
     rm -f "$dir/wineserver.pid"
+    local -a environment
+    mapfile -t environment < <(wine_env "$dir")
+    # shellcheck disable=SC2046
+    env "${environment[@]}" $(wine_as) "$(wine_server)" -k >/dev/null 2>&1 </dev/null || true
     kill "$pid" 2>/dev/null || true
     # The server was started by us but may run as nobody: wait until its pid is gone.
     for _ in $(seq 1 100); do
