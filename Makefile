@@ -27,7 +27,7 @@ WINDOWS_PACKAGES = cmake make g++-mingw-w64-x86-64-posix googletest icoutils wix
 # too heavy for every test run.
 DESKTOP_PACKAGES = mutter gnome-shell xwayland kwin-wayland kwin-x11 kwin-style-breeze
 
-.PHONY: play test build deps-play deps-test deps-windows windows fuzz-build sanitize-build bench faults fuzz-long \
+.PHONY: play test build deps-play deps-test deps-windows windows bench-windows fuzz-build sanitize-build bench faults fuzz-long \
         clean desktop-test
 
 # Only the program (the plain configure): playing needs only the program's packages.
@@ -65,6 +65,10 @@ bench: deps-test build
 	bench/startup.sh $(BUILD) 30
 	bench/pace.sh $(BUILD) 6
 	bench/idle.sh $(BUILD) 10
+
+# The Windows program's figures for docs/PERFORMANCE.md, under Wine.
+bench-windows: windows
+	bench/windows/bench.sh $(WINDOWS_BUILD) 20
 
 # Figures for docs/RELIABILITY.md.
 faults: deps-test build
