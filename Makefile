@@ -19,7 +19,7 @@ TEST_PACKAGES = $(PLAY_PACKAGES) libmp3lame-dev zlib1g-dev libgtest-dev libbench
 # The Windows program: mingw-w64's POSIX-threads compiler, GoogleTest's sources to build with it, the
 # icon tool and wixl for the installer, and Wine (with the GStreamer plugins its media player plays
 # MP3 through, and its own fonts) to run and test it.
-WINDOWS_PACKAGES = cmake make g++-mingw-w64-x86-64-posix googletest icoutils wixl msitools \
+WINDOWS_PACKAGES = cmake make g++-mingw-w64-x86-64-posix googletest icoutils wixl msitools unzip \
                    wine wine64 fonts-wine gstreamer1.0-plugins-base gstreamer1.0-plugins-good \
                    xvfb xauth xdotool x11-utils pulseaudio pulseaudio-utils locales
 

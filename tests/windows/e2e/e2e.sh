@@ -245,6 +245,20 @@ startup)
     answer_no_device
     expect_exit
     expect_sav 'abc\r\n'
+    # No song: the media player's own text for it, and the start is still counted.
+    set_sav '1\r\n'
+    mv dat/rezizidaz.mp3 "$work/song.mp3"
+    start_kisera
+    wait_for 60 has_box || fail "no report without the song"
+    seen=$(probe box)
+    [ "$(sed -n 2p <<<"$seen")" = error ] && [ -n "$(sed -n 3p <<<"$seen")" ] || fail "without the song: $seen"
+    answer_box error "$(sed -n '3,$p' <<<"$seen")"
+    wait_for 60 has_main_window || fail "no window without the song"
+    probe close
+    answer_no_device
+    expect_exit
+    expect_sav '2\r\n'
+    mv "$work/song.mp3" dat/rezizidaz.mp3
     ;;
 sound)
     # The song reaches the case's sound server from start-up, through Wine's media player; the

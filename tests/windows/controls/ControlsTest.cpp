@@ -1,0 +1,127 @@
+// The Windows front end's controls: the timer's rules, clicks on what is drawn on the form, the font.
+#include "controls/ClickTracker.h"
+#include "controls/FormTimer.h"
+#include "controls/JapaneseFont.h"
+#include "FailureOf.h"
+#include "Texts.h"
+#include "WideText.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kisera {
+namespace {
+
+// The ticks that reach a window within `milliseconds`, as the window procedure would take them.
+int ticksWithin(FormTimer& timer, HWND window, DWORD milliseconds)
+{
+    int ticks = 0;
+    const DWORD end = ::GetTickCount() + milliseconds;
+    MSG message;
+    while (static_cast<LONG>(end - ::GetTickCount()) > 0) {
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, end - ::GetTickCount(), QS_POSTMESSAGE);
+        while (::PeekMessageW(&message, window, 0, 0, PM_REMOVE))
+            if (message.message == FormTimer::TickMessage && timer.takeTick(message.wParam))
+                ++ticks;
+    }
+    return ticks;
+}
+
+// Whether `count` ticks come, waiting as long as a loaded machine may need.
+bool ticksCome(FormTimer& timer, HWND window, int count)
+{
+    for (int waited = 0; count > 0 && waited < 300; ++waited)
+        count -= ticksWithin(timer, window, 100);
+    return count <= 0;
+}
+
+TEST(FormTimer, ChangedValuesRestartTheTimerAndTheSameChangeNothing)
+{
+    const HWND window = ::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    FormTimer timer(window, 180, false);
+    EXPECT_EQ(ticksWithin(timer, window, 400), 0); // disabled: no tick
+    timer.setEnabled(true);
+    EXPECT_TRUE(ticksCome(timer, window, 1));
+    // A tick posted before a restart is not one of the new period (generation 0 is none's).
+    timer.setInterval(50);
+    EXPECT_FALSE(timer.takeTick(0));
+    EXPECT_TRUE(ticksCome(timer, window, 4));
+    timer.setEnabled(false);
+    EXPECT_EQ(ticksWithin(timer, window, 300), 0);
+    // The same value changes nothing: still disabled, still 50 ms.
+    timer.setEnabled(false);
+    timer.setInterval(50);
+    EXPECT_EQ(timer.interval(), 50);
+    EXPECT_EQ(ticksWithin(timer, window, 200), 0);
+    ::DestroyWindow(window);
+}
+
+// A release over the control pressed clicks it, even once it is hidden; a press on a hidden one, a
+// release elsewhere and the second press of a double click click nothing.
+TEST(ClickTracker, AClickIsAReleaseOverTheControlPressed)
+{
+    bool shown = true;
+    std::vector<int> clicked;
+    ClickTracker clicks({
+        {[] { return RECT{0, 0, 183, 145}; }, [] { return true; }, [&] { clicked.push_back(0); }},
+        {[] { return RECT{40, 145, 59, 157}; }, [&] { return shown; }, [&] { clicked.push_back(1); }},
+    });
+    struct Step {
+        char what; // p press, r release, d double click, h hide, s show
+        POINT at;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<int> clicked;
+    };
+    const Case cases[] = {
+        {"click on the picture", {{'p', {10, 10}}, {'r', {12, 11}}}, {0}},
+        {"click on the wish", {{'p', {45, 150}}, {'r', {45, 150}}}, {1}},
+        {"released elsewhere", {{'p', {45, 150}}, {'r', {100, 150}}}, {}},
+        {"hidden in between", {{'p', {45, 150}}, {'h', {}}, {'r', {45, 150}}}, {1}},
+        {"press on a hidden wish", {{'h', {}}, {'p', {45, 150}}, {'r', {45, 150}}}, {}},
+        {"double click is one click", {{'p', {10, 10}}, {'r', {10, 10}}, {'d', {10, 10}}, {'r', {10, 10}}}, {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown = true;
+        clicked.clear();
+        for (const Step& step : c.steps) {
+            switch (step.what) {
+            case 'p': clicks.press(step.at); break;
+            case 'r': clicks.release(step.at); break;
+            case 'd': clicks.doubleClick(); break;
+            case 'h': shown = false; break;
+            default: shown = true; break;
+            }
+        }
+        EXPECT_EQ(clicked, c.clicked);
+    }
+}
+
+// The font the texts are drawn in has every character of them: never boxes.
+TEST(JapaneseFont, HasEveryCharacterOfTheTexts)
+{
+    const HFONT font = JapaneseFont::make(15, true);
+    const HDC dc = ::CreateCompatibleDC(nullptr);
+    const HGDIOBJ old = ::SelectObject(dc, font);
+    for (const auto text : {text::FormCaption, text::TitleCaption, text::WishCaption, text::ClearCaption}) {
+        const std::wstring wide = WideText::fromUtf8(text);
+        std::vector<WORD> glyphs(wide.size());
+        ::GetGlyphIndicesW(dc, wide.c_str(), static_cast<int>(wide.size()), glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
+        for (std::size_t i = 0; i < wide.size(); ++i)
+            EXPECT_NE(glyphs[i], 0xFFFF) << "no glyph in " << WideText::toUtf8(JapaneseFont::face()) << " at " << i
+                                         << " of " << text;
+    }
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    ::DeleteObject(font);
+}
+
+} // namespace
+} // namespace kisera
