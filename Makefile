@@ -21,7 +21,7 @@ TEST_PACKAGES = $(PLAY_PACKAGES) libmp3lame-dev zlib1g-dev libgtest-dev libbench
 # MP3 through, and its own fonts) to run and test it.
 WINDOWS_PACKAGES = cmake make g++-mingw-w64-x86-64-posix googletest icoutils wixl msitools unzip \
                    wine wine64 fonts-wine gstreamer1.0-plugins-base gstreamer1.0-plugins-good \
-                   xvfb xauth xdotool x11-utils pulseaudio pulseaudio-utils locales
+                   fonts-ipafont-gothic xvfb xauth xdotool x11-utils pulseaudio pulseaudio-utils locales
 
 # The desktops the desktop cases start (GNOME Shell and KWin, Wayland with XWayland and X11, and KWin's frame),
 # too heavy for every test run.
