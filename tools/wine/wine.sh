@@ -14,15 +14,23 @@
 # and with its output to /dev/null: one that Wine starts itself would keep the caller's pipes open
 # after the test (ctest waits for them).
 
-# The loader: Debian 12 has it as /usr/lib/wine/wine64 (its /usr/bin/wine wants the 32-bit one too).
+# The loader and the server, by where each release puts them: Debian 12 and 13 in /usr/lib/wine
+# (12's /usr/bin/wine wants the 32-bit loader too), unstable in the multiarch folder, with no
+# wineserver on the PATH.
 wine_loader() {
-    if [ -x /usr/lib/wine/wine64 ]; then echo /usr/lib/wine/wine64; else command -v wine; fi
+    local loader
+    for loader in /usr/lib/wine/wine64 /usr/lib/x86_64-linux-gnu/wine/wine; do
+        [ -x "$loader" ] && { echo "$loader"; return; }
+    done
+    command -v wine
 }
 
 wine_server() {
-    if [ -x /usr/lib/wine/wineserver64 ]; then echo /usr/lib/wine/wineserver64
-    elif [ -x /usr/lib/wine/wineserver ]; then echo /usr/lib/wine/wineserver
-    else command -v wineserver; fi
+    local server
+    for server in /usr/lib/wine/wineserver64 /usr/lib/wine/wineserver /usr/lib/x86_64-linux-gnu/wine/wineserver; do
+        [ -x "$server" ] && { echo "$server"; return; }
+    done
+    command -v wineserver
 }
 
 wine_env() {
