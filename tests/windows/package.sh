@@ -26,10 +26,13 @@ grep -q -- '--type=24' <<<"$resources" || fail "no manifest"
 wrestool -x -t 14 "$exe" >"$work/kisera.ico"
 sizes=$(icotool -l "$work/kisera.ico" | sed -n 's/.*--width=\([0-9]*\) --height=\([0-9]*\).*/\1x\2/p' | sort -n | tr '\n' ' ')
 [ "$sizes" = "16x16 32x32 48x48 256x256 " ] || fail "icon sizes: $sizes"
+# Each tool's whole output is taken before it is searched: grep -q would stop reading at the first
+# match, and the tool, cut off, would fail the pipeline (pipefail).
 # The version's strings are UTF-16: "FileVersion" then "1.3".
-wrestool -x --raw -t 16 "$exe" | tr -d '\0' | grep -a -q 'FileVersion.*1\.3' || fail "no version 1.3"
-wrestool -x --raw -t 24 "$exe" | grep -a -q 'Microsoft.Windows.Common-Controls' ||
-    fail "the manifest asks for no Common Controls 6"
+version=$(wrestool -x --raw -t 16 "$exe" | tr -d '\0')
+grep -a -q 'FileVersion.*1\.3' <<<"$version" || fail "no version 1.3"
+manifest=$(wrestool -x --raw -t 24 "$exe")
+grep -q 'Microsoft.Windows.Common-Controls' <<<"$manifest" || fail "the manifest asks for no Common Controls 6"
 
 listing=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
 expected="kisera-1.3/ kisera-1.3/dat/ kisera-1.3/dat/0.bmp kisera-1.3/dat/1.bmp kisera-1.3/dat/2.bmp kisera-1.3/dat/3.bmp kisera-1.3/dat/4.bmp kisera-1.3/dat/5.bmp kisera-1.3/dat/6.bmp kisera-1.3/dat/7.bmp kisera-1.3/dat/cl.bmp kisera-1.3/dat/rezizidaz.mp3 kisera-1.3/kisera.exe kisera-1.3/sav.dat "
@@ -42,6 +45,9 @@ for name in kisera.exe sav.dat 0.bmp 7.bmp cl.bmp rezizidaz.mp3; do
 done
 count=$(msiinfo export "$msi" Component | awk -F'\t' '$1 == "Count" { print $4 }')
 [ $((count & 16)) -ne 0 ] && [ $((count & 128)) -ne 0 ] || fail "the count's component is not permanent and kept: $count"
-msiinfo export "$msi" Shortcut | grep -q 'INSTALLDIR' || fail "the shortcut does not start in the install folder"
-msiinfo export "$msi" Property | grep -q '^MSIINSTALLPERUSER	1' || fail "not a package of the player's own"
+shortcuts=$(msiinfo export "$msi" Shortcut)
+grep -q 'INSTALLDIR' <<<"$shortcuts" || fail "the shortcut does not start in the install folder"
+directories=$(msiinfo export "$msi" Directory)
+grep -q '^INSTALLDIR	LocalAppDataFolder	' <<<"$directories" ||
+    fail "not installed in the player's own folder: $directories"
 echo "kisera.exe needs $dlls; icon $sizes"

@@ -39,11 +39,29 @@ void print(const std::string& line)
     std::fputc('\n', stdout);
 }
 
+// The first shown window of the dialog class: the system's message box (Wine keeps hidden dialogs
+// of its own too).
+HWND shownBox()
+{
+    HWND found = nullptr;
+    ::EnumWindows(
+        [](HWND window, LPARAM found) -> BOOL {
+            wchar_t name[16] = {};
+            ::GetClassNameW(window, name, 16);
+            if (std::wstring(name) != L"#32770" || !::IsWindowVisible(window))
+                return TRUE;
+            *reinterpret_cast<HWND*>(found) = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
 int box()
 {
-    // The system's message box: the dialog class, its text in the static control 0xFFFF.
-    const HWND dialog = ::FindWindowW(L"#32770", nullptr);
-    if (dialog == nullptr || !::IsWindowVisible(dialog))
+    // The system's message box: its text in the static control 0xFFFF.
+    const HWND dialog = shownBox();
+    if (dialog == nullptr)
         return 1;
     print(utf8(textOf(dialog)));
     // The icon's static control: 0x14 in Windows' box, 1088 in Wine's.
@@ -131,7 +149,7 @@ int reason(const std::wstring& code)
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
         static_cast<DWORD>(std::stoul(code)), 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
     if (length == 0)
-        return 1;
+        return 0; // no text for the code: the program quotes none either
     std::wstring text(buffer, length);
     ::LocalFree(buffer);
     while (!text.empty() && (text.back() == L' ' || text.back() == L'\r' || text.back() == L'\n' || text.back() == L'.'))

@@ -78,7 +78,7 @@ answer_box() {
     wait_for 60 has_box || fail "no box for '$expected'"
     box=$(box_window)
     wait_for 30 probe box >/dev/null || fail "Windows sees no box for '$expected'"
-    seen=$(probe box)
+    seen=$(probe box) || fail "the box for '$expected' went before it was read"
     [ "$(sed -n 1p <<<"$seen")" = "ノモリア" ] || fail "box caption: $(sed -n 1p <<<"$seen")"
     [ "$(sed -n 2p <<<"$seen")" = "$icon" ] || fail "box icon: $(sed -n 2p <<<"$seen"), not $icon"
     [ "$(sed -n '3,$p' <<<"$seen")" = "$expected" ] || fail "box says '$(sed -n '3,$p' <<<"$seen")', not '$expected'"
@@ -100,9 +100,15 @@ expect_exit() {
     [ "$status" -eq 0 ] || fail "exit status $status"
 }
 
-# The window's client area is at (3, 22) on a screen without a window manager (Wine draws no
-# frame there): the places below are the client's.
-origin_x=3 origin_y=22
+# The places below are the client area's; where it stands on the screen is asked of Windows once the
+# window is up (Wine 8 puts it at (3, 22) on a screen without a window manager, Wine 10 elsewhere).
+origin_x="" origin_y=""
+find_origin() {
+    local facts
+    facts=$(probe window) || fail "Windows sees no window"
+    read -r origin_x origin_y < <(sed -n 's/^client 183 161 at \([0-9-]*\) \([0-9-]*\)$/\1 \2/p' <<<"$facts")
+    [ -n "$origin_x" ] || fail "the client area: $facts"
+}
 click() { xdotool mousemove $((origin_x + $1)) $((origin_y + $2)) click 1; }
 
 # Clicks the title panel, then the first two stars' wishes (40, 60, 120 and 20, 100, 160 on row
@@ -111,6 +117,7 @@ click() { xdotool mousemove $((origin_x + $1)) $((origin_y + $2)) click 1; }
 play_to_the_clear() {
     local title="" deadline=$((SECONDS + 60 * patience)) clicks=() x window
     window=$(main_window)
+    find_origin
     click 90 80
     for x in 46 66 126 26 106 166; do
         clicks+=(mousemove $((origin_x + x)) $((origin_y + 150)) click 1)
@@ -127,13 +134,14 @@ window)
     # The form as Windows sees it: a fixed dialog frame at the screen's corner, 183 × 161.
     start_kisera
     wait_for 60 has_main_window || fail "no window"
-    facts=$(probe window)
+    facts=$(probe window) || fail "Windows sees no window"
     for fact in "visible yes" "caption yes" "sysmenu yes" "minimizebox no" "maximizebox no" "sizing no" \
                 "dialogframe yes" "window 0 0" "title キセラ　1.3"; do
         grep -qx "$fact" <<<"$facts" || fail "not '$fact' in: $facts"
     done
     grep -qx 'client 183 161 at [0-9]* [0-9]*' <<<"$facts" || fail "client area: $facts"
     # Before the title panel is clicked, a click on the picture's place reaches only the panel.
+    find_origin
     click 90 40
     title=$(xdotool getwindowname "$(main_window)")
     [ "$title" = "キセラ　1.3" ] || fail "caption $title"
@@ -250,7 +258,7 @@ startup)
     mv dat/rezizidaz.mp3 "$work/song.mp3"
     start_kisera
     wait_for 60 has_box || fail "no report without the song"
-    seen=$(probe box)
+    seen=$(probe box) || fail "the report without the song went before it was read"
     [ "$(sed -n 2p <<<"$seen")" = error ] && [ -n "$(sed -n 3p <<<"$seen")" ] || fail "without the song: $seen"
     answer_box error "$(sed -n '3,$p' <<<"$seen")"
     wait_for 60 has_main_window || fail "no window without the song"
