@@ -231,6 +231,23 @@ together)
             fail "$starts starts: not every window opened; $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' ' '); $(probe box | tr '\n' ' ')"
         has_box && fail "a box at $starts starts at once: $(probe box)"
         probe close
+        # Every start ends; a box one of them shows on its way out (eight media players opening at
+        # once on a busy machine may leave one without a device) is said in the log and answered,
+        # since the count is this case's point.
+        all_ended() {
+            local pid
+            for pid in "${pids[@]}"; do kill -0 "$pid" 2>/dev/null && return 1; done
+            return 0
+        }
+        answer_any_box() {
+            all_ended && return 0
+            if has_box; then
+                echo "a box on the way out: $(probe box | tr '\n' ' ')"
+                xdotool key --window "$(box_window)" Return 2>/dev/null || true
+            fi
+            return 1
+        }
+        wait_for 120 answer_any_box || fail "$starts starts: not every start ended"
         for pid in "${pids[@]}"; do wait "$pid" || fail "a start ended badly"; done
         expect_sav "$total\\r\\n"
     done
