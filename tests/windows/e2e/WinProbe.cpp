@@ -3,6 +3,7 @@
 //   winprobe box              the standing box's caption, icon (error or none) and text, one per line
 //   winprobe window           the main window's style facts, window and client rectangles, caption
 //   winprobe close            asks every main window to close, as its close box does
+//   winprobe ok               presses the standing box's OK button
 //   winprobe hold FILE SHARE  holds FILE open (SHARE: none or read) until its input ends
 //   winprobe reason CODE      the system's message for the error CODE, as a failure text quotes it
 // Each prints UTF-8 and ends with 1 when what it asks about is not there.
@@ -74,6 +75,15 @@ int box()
     wchar_t text[1024] = {};
     ::GetDlgItemTextW(dialog, 0xFFFF, text, 1024);
     print(utf8(text));
+    return 0;
+}
+
+int ok()
+{
+    const HWND dialog = shownBox();
+    if (dialog == nullptr)
+        return 1;
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
     return 0;
 }
 
@@ -169,10 +179,12 @@ int wmain(int argc, wchar_t** argv)
         return window();
     if (command == L"close")
         return close();
+    if (command == L"ok")
+        return ok();
     if (command == L"reason" && argc > 2)
         return reason(argv[2]);
     if (command == L"hold" && argc > 3)
         return hold(argv[2], argv[3]);
-    std::fputs("usage: winprobe box | window | close | hold FILE none|read | reason CODE\n", stderr);
+    std::fputs("usage: winprobe box | window | close | ok | hold FILE none|read | reason CODE\n", stderr);
     return 2;
 }

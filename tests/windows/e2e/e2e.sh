@@ -82,9 +82,19 @@ answer_box() {
     [ "$(sed -n 1p <<<"$seen")" = "ノモリア" ] || fail "box caption: $(sed -n 1p <<<"$seen")"
     [ "$(sed -n 2p <<<"$seen")" = "$icon" ] || fail "box icon: $(sed -n 2p <<<"$seen"), not $icon"
     [ "$(sed -n '3,$p' <<<"$seen")" = "$expected" ] || fail "box says '$(sed -n '3,$p' <<<"$seen")', not '$expected'"
-    xdotool key --window "$box" Return 2>/dev/null
-    wait_for 30 bash -c "! xdotool search --onlyvisible --name '^ノモリア$' 2>/dev/null | grep -qx '$box'" ||
-        fail "box '$expected' did not close"
+    # Enter, as a player answers; where the X server takes no key for the box (seen with Wine 10),
+    # its OK button through the Windows API.
+    box_closed() {
+        local shown
+        shown=$(xdotool search --onlyvisible --name '^ノモリア$' 2>/dev/null || true)
+        ! grep -qx "$box" <<<"$shown"
+    }
+    xdotool key --window "$box" Return 2>/dev/null || true
+    if ! wait_for 5 box_closed; then
+        echo "Enter did not reach the box '$expected': its OK button is pressed instead"
+        probe ok || true
+    fi
+    wait_for 30 box_closed || fail "box '$expected' did not close"
 }
 
 # Start-up that stopped before the music leaves no device to stop: the report follows the window.
