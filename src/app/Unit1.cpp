@@ -6,6 +6,7 @@
 #include "access/HostAccessible.h"
 #include "controls/JapaneseFont.h"
 #include "LaunchCounter.h"
+#include "ListeningPace.h"
 #include "Milestone.h"
 #include "boxes/ModalBox.h"
 #include "SpokenText.h"
@@ -124,7 +125,7 @@ TForm1::TForm1()
                                         // follow by ear: its stars fly at the gentle pace.
                                         const auto pace = by == kisera::TitlePanel::By::Mouse
                                                               ? kisera::Pace::asDrawn()
-                                                              : kisera::Announcer::gentlePace();
+                                                              : kisera::ListeningPace::gentle();
                                         EventBoundary::run([this, pace] { Panel1Click(pace); });
                                     })),
       game_(*this),
@@ -140,9 +141,9 @@ TForm1::TForm1()
       }),
       // The game places Label1 left of Label2 and Label2 left of Label3: the focus goes left to right.
       focus_({
-          {wishControl(Wish::Label1), [this] { return wishMade(Wish::Label1); }},
-          {wishControl(Wish::Label2), [this] { return wishMade(Wish::Label2); }},
-          {wishControl(Wish::Label3), [this] { return wishMade(Wish::Label3); }},
+          focusControl(Wish::Label1),
+          focusControl(Wish::Label2),
+          focusControl(Wish::Label3),
       }),
       announcer_(*this, wishControlIndex(Wish::Label1), FirstAnnouncementIndex)
 {
@@ -188,6 +189,12 @@ kisera::WindowlessControl TForm1::wishControl(Wish wish)
     const auto click = WishClicks[static_cast<std::size_t>(wish)];
     return {[&label] { return label.place(); }, [&label] { return label.visible(); },
             [this, click] { EventBoundary::run([this, click] { (this->*click)(); }); }};
+}
+
+kisera::KeyboardFocus::Control TForm1::focusControl(Wish wish)
+{
+    kisera::WindowlessControl control = wishControl(wish);
+    return {control.shown, control.click, [this, wish] { return wishMade(wish); }};
 }
 
 // ---- the event handlers

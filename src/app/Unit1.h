@@ -6,7 +6,7 @@
 #include "Game.h"
 #include "GameView.h"
 #include "controls/ImageControl.h"
-#include "controls/KeyboardFocus.h"
+#include "KeyboardFocus.h"
 #include "controls/LabelControl.h"
 #include "sound/MusicPlayer.h"
 #include "controls/TitlePanel.h"
@@ -104,6 +104,8 @@ private:
     // A wish as the mouse, the keyboard and assistive technology see it: its place, whether it
     // is shown, and its click handler run through the event boundary.
     kisera::WindowlessControl wishControl(kisera::Wish wish);
+    // The same wish as the keyboard's focus sees it.
+    kisera::KeyboardFocus::Control focusControl(kisera::Wish wish);
 
     kisera::ImageControl Image1;
     kisera::FormTimer Timer;

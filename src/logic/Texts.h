@@ -18,6 +18,9 @@ inline constexpr std::string_view ClearCaption = "クリア!";
 // what pressing the title panel does.
 inline constexpr std::string_view PictureName = "夜空";
 inline constexpr std::string_view WishMade = "かなえた";
+// The name of what a screen reader's action does to the title panel and the wishes (the Windows
+// program gives it; Qt gives its own).
+inline constexpr std::string_view PressAction = "押す";
 // Texts that are only heard pause with an ideographic space, never with punctuation, which a
 // Japanese voice reads out (see SpokenForms).
 inline constexpr std::string_view TitleDescription = "押すと夜がはじまります　流れ星が来たら　三つの願いをかけてください";
@@ -70,6 +73,7 @@ inline constexpr Reading Readings[] = {
     {"クリア", "クリア"},
     {"夜空", "ヨゾラ"},
     {"かなえた", "カナエタ"},
+    {"押す", "オス"},
     {"押すと夜がはじまります　流れ星が来たら　三つの願いをかけてください",
      "オストヨルガハジマリマス、ナガレボシガキタラ、ミッツノネガイヲカケテクダサイ"},
     {"流れ星は行ってしまいました", "ナガレボシワイッテシマイマシタ"},

@@ -3,6 +3,8 @@
 // AccessEventsTest, which needs a platform with an accessibility bridge.)
 #include "Unit1.h"
 
+#include "ListeningPace.h"
+
 #include "AccessFixture.h"
 
 #include <QAccessible>
@@ -244,7 +246,7 @@ TEST_F(AccessTest, APanelPressedByKeyOrPressActionStartsAGentleNight)
         std::function<void()> start;
         int starInterval; // the first star's drawn 103 ms, or stretched
     };
-    const int gentle = (kisera::Announcer::gentlePace().wishesStand + 5) / 6;
+    const int gentle = (kisera::ListeningPace::gentle().wishesStand + 5) / 6;
     ASSERT_GT(gentle, 199);
     const Case cases[] = {
         {"mouse", [this] { QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, QPoint(90, 80)); }, 103},

@@ -44,7 +44,7 @@ void words(std::string_view shown)
 int main()
 {
     for (std::string_view shown : {text::FormCaption, text::ClearCaption, text::TitleCaption, text::WishCaption,
-                                   text::PictureName, text::ApplicationTitle})
+                                   text::PictureName, text::ApplicationTitle, text::PressAction})
         name(shown);
     for (std::string_view shown : {text::TitleDescription, text::WishMade, text::StarGone, text::ClearCaption,
                                    text::Milestone5, text::Milestone10, text::Milestone15, text::Milestone20,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Game.h"
+#include "Announcements.h"
 #include "Narration.h"
 
 #include <QAccessible>
@@ -11,34 +12,17 @@
 #include <array>
 #include <cstddef>
 #include <functional>
-#include <initializer_list>
 #include <optional>
 #include <string_view>
 
 namespace kisera {
 
-// Told the scene after every event that may change it, it says what changed once (Narration),
-// through the quickest way a screen reader has: with the wish that takes the focus in the same
-// change, as that wish's description, which a screen reader reads right after its name and role,
-// so that nothing queued between them delays the words; otherwise through one of three
-// notifications, which a screen reader speaks as they show.
+// Carries out on Qt's accessibility what Announcements decides: words with a wish go in its
+// description; words of their own in one of three notifications, which a screen reader speaks
+// as they show.
 class Announcer {
 public:
     static constexpr std::size_t Notifications = 3;
-
-    // Open JTalk's pace at a screen reader's usual rate, fitted to its own speech of the program's
-    // texts (docs/ACCESSIBILITY.md): a fixed part for each utterance, one per mora and one per pause.
-    static constexpr int VoiceFixedMs = 944;
-    static constexpr double VoicePerMoraMs = 117.8;
-    static constexpr int VoicePerPauseMs = 494;
-    // From a text's reaching the speech server to its sound's end, beyond the sound itself: the
-    // voice's synthesis and the sound server (measured, docs/ACCESSIBILITY.md).
-    static constexpr int VoiceLatencyMs = 250;
-    // What a listening player needs to act: a reaction after the words, and a gap between presses.
-    static constexpr int ReactionMs = 500;
-    static constexpr int KeyGapMs = 400;
-    // What a busy machine may add to all of it.
-    static constexpr int SlackMs = 1000;
 
     // `host` draws the wishes; its windowless controls number the wishes from `firstWish` and the
     // notifications from `firstNotification`.
@@ -62,25 +46,13 @@ public:
     // "クリア!": there the name change is sent here.
     static void retitle(QWidget& window, const QString& title);
 
-    // The pace of a night followed by ear: its wishes stand as long as a Japanese voice takes to
-    // say what brings the first wish (what is still being said as the star comes: the panel's key,
-    // or the window and the star before gone; then the wish, its role and the star), the player's
-    // reaction and three presses, and what follows the last press (its key, the notification
-    // saying every wish is made), so that the clear is said as it comes.
-    static Pace gentlePace();
-    // How long the voice takes to say `words`, each a text of text::Readings, in one utterance
-    // with a pause between them.
-    static int voiceMs(std::initializer_list<std::string_view> words);
-
 private:
     void notifyWish(std::size_t wish, QAccessible::Event event) const;
 
     QWidget& host_;
     std::size_t firstWish_;
     std::size_t firstNotification_;
-    Narration narration_;
-    std::optional<std::size_t> newsWish_; // the wish that took the focus with words
-    QString news_;
+    Announcements announcements_;
     std::array<QString, Notifications> said_; // the newest at nextSaid_
     std::size_t nextSaid_ = 0;
 };

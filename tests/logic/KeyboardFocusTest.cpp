@@ -1,6 +1,6 @@
 // Keyboard focus among windowless controls: where it starts, where Tab and Enter take it, and
 // that a hidden control never holds it.
-#include "controls/KeyboardFocus.h"
+#include "KeyboardFocus.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +21,11 @@ struct Row {
 
     KeyboardFocus::Control control(std::size_t i)
     {
-        return {{[] { return QRect(); }, [this, i] { return bool(shown[i]); },
-                 [this, i] {
-                     clicks.push_back(static_cast<int>(i));
-                     done[i] = true;
-                 }},
+        return {[this, i] { return bool(shown[i]); },
+                [this, i] {
+                    clicks.push_back(static_cast<int>(i));
+                    done[i] = true;
+                },
                 [this, i] { return bool(done[i]); }};
     }
 };

@@ -1,8 +1,6 @@
 // Which of a window's windowless controls has the keyboard focus, and where the focus goes next.
 #pragma once
 
-#include "controls/WindowlessControl.h"
-
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -14,9 +12,11 @@ namespace kisera {
 // reaches it. The order of the controls is the order Tab visits them in.
 class KeyboardFocus {
 public:
+    // What the focus needs of a control, whatever draws it.
     struct Control {
-        WindowlessControl control;
-        std::function<bool()> done; // a done control is passed over when the focus moves on
+        std::function<bool()> shown;
+        std::function<void()> press; // Enter or Space on it: what a click on it does
+        std::function<bool()> done;  // a done control is passed over when the focus moves on
     };
 
     explicit KeyboardFocus(std::vector<Control> controls);
@@ -33,7 +33,7 @@ public:
     void press();
 
 private:
-    bool shown(std::size_t i) const { return controls_[i].control.shown(); }
+    bool shown(std::size_t i) const { return controls_[i].shown(); }
     bool waiting(std::size_t i) const { return shown(i) && !controls_[i].done(); }
     // The first control after `from` (round and round, `from` itself last) that passes `test`.
     std::optional<std::size_t> nextFrom(std::size_t from, bool forward,

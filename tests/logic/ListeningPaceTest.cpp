@@ -1,5 +1,5 @@
 // Tests of the pace a listener needs, as reckoned from the words' readings.
-#include "access/Announcer.h"
+#include "ListeningPace.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,12 @@
 
 namespace {
 
-using kisera::Announcer;
+using kisera::ListeningPace;
 
 // How long Open JTalk's own voice (nitech-jp-atr503-m001, speed 1) takes to say each, as measured
 // from its output (tests/tools/voicepace.py prints them all): the reckoning must stay within 10 %.
 // The rows hold small kana, long vowels, digits, pauses and several words in one utterance.
-TEST(Announcer, ReckonsOpenJTalksTimeFromTheReadings)
+TEST(ListeningPace, ReckonsOpenJTalksTimeFromTheReadings)
 {
     struct Case {
         std::initializer_list<std::string_view> words;
@@ -32,14 +32,14 @@ TEST(Announcer, ReckonsOpenJTalksTimeFromTheReadings)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(*c.words.begin());
-        const double reckoned = Announcer::voiceMs(c.words) / 1000.0;
+        const double reckoned = ListeningPace::voiceMs(c.words) / 1000.0;
         EXPECT_LT(std::abs(reckoned - c.seconds) / c.seconds, 0.10) << reckoned << " s";
     }
 }
 
-TEST(Announcer, AskedForWordsWithoutAReadingFails)
+TEST(ListeningPace, AskedForWordsWithoutAReadingFails)
 {
-    EXPECT_THROW(Announcer::voiceMs({"流れ星です　願いは4つ"}), std::logic_error);
+    EXPECT_THROW(ListeningPace::voiceMs({"流れ星です　願いは4つ"}), std::logic_error);
 }
 
 // The wishes stand long enough for the slowest way the first wish is reached, the player's three
@@ -47,9 +47,9 @@ TEST(Announcer, AskedForWordsWithoutAReadingFails)
 // Open JTalk (the longest of each): the window's name, the notification and the star gone said
 // before the second star's words (3.6 + 2.9 + 3.0 s), its words (3.6 + 3.4 s), the player who
 // reacts in 0.5 s and presses 0.4 s apart (1.3 s), the last press's key and words (2.7 + 2.7 + 3.9 s).
-TEST(Announcer, AGentleNightsWishesStandAsLongAsTheWordsANightNeeds)
+TEST(ListeningPace, AGentleNightsWishesStandAsLongAsTheWordsANightNeeds)
 {
-    const int stand = Announcer::gentlePace().wishesStand;
+    const int stand = ListeningPace::gentle().wishesStand;
     EXPECT_GE(stand, 9500 + 7000 + 1300 + 9300);
     EXPECT_LT(stand, 40000) << "a night no player would wait for";
 }

@@ -1,5 +1,5 @@
 // Keyboard focus among windowless controls.
-#include "controls/KeyboardFocus.h"
+#include "KeyboardFocus.h"
 
 #include <utility>
 
@@ -41,7 +41,7 @@ void KeyboardFocus::press()
     if (!current_ || !shown(*current_))
         return;
     const std::size_t pressed = *current_;
-    controls_[pressed].control.click();
+    controls_[pressed].press();
     // The click may have hidden what had the focus.
     if (const auto next = nextFrom(pressed, true, [this](std::size_t i) { return waiting(i); }))
         current_ = next;
