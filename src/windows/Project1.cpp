@@ -2,18 +2,25 @@
 #include "Unit1.h"
 
 #include <windows.h>
+#include <ole2.h>
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
-    TForm1 form; // start-up runs here, before the window is shown
-    if (!form.endRequested()) {
-        ::ShowWindow(form.handle(), SW_SHOWNORMAL);
-        ::UpdateWindow(form.handle());
-        MSG message;
-        while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
-            ::TranslateMessage(&message);
-            ::DispatchMessageW(&message);
+    // COM on the window's thread: screen readers' calls reach the window's objects through it.
+    const bool com = SUCCEEDED(::OleInitialize(nullptr));
+    {
+        TForm1 form; // start-up runs here, before the window is shown
+        if (!form.endRequested()) {
+            ::ShowWindow(form.handle(), SW_SHOWNORMAL);
+            ::UpdateWindow(form.handle());
+            MSG message;
+            while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+                ::TranslateMessage(&message);
+                ::DispatchMessageW(&message);
+            }
         }
     }
+    if (com)
+        ::OleUninitialize();
     return 0;
 }

@@ -1,19 +1,25 @@
 // The main window on the Windows API: its controls, their event wiring, and the view the game acts through.
 #pragma once
 
+#include "access/AccessibleObject.h"
+#include "access/Announcer.h"
 #include "controls/ClickTracker.h"
+#include "controls/Density.h"
 #include "controls/FormTimer.h"
 #include "controls/PictureImage.h"
 #include "controls/TitlePanel.h"
 #include "controls/WishLabel.h"
 #include "Game.h"
 #include "GameView.h"
+#include "KeyboardFocus.h"
 #include "sound/MusicPlayer.h"
 
 #include <windows.h>
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class TForm1 : public kisera::GameView {
@@ -24,6 +30,12 @@ public:
     static constexpr int StartInterval = 180;
     static inline const std::string MusicFile = ".\\dat\\rezizidaz.mp3";
     static constexpr const wchar_t* ClassName = L"TForm1";
+
+    // Screen readers' numbers for the window's accessible children (MSAA child ids).
+    static constexpr long PanelChild = 1;
+    static constexpr long PictureChild = 2;
+    static constexpr long FirstWishChild = 3;
+    static constexpr long NoticeChild = FirstWishChild + kisera::WishCount;
 
     // Creates the window hidden, at the screen's corner, and runs start-up (FormCreate) before it
     // is first shown.
@@ -46,7 +58,7 @@ public:
     void Image1Click();
     void FormClose();
     void FormDestroy();
-    void Panel1Click();
+    void Panel1Click(kisera::Pace pace = kisera::Pace::asDrawn());
 
     // The view the game acts through.
     void loadPicture(const std::string& path) override;
@@ -61,16 +73,42 @@ public:
     void hideTitlePanel() override;
 
 private:
+    static constexpr UINT NarrateMessage = kisera::FormTimer::TickMessage + 1;
+
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void paint(HDC dc) const;
     kisera::WishLabel& label(kisera::Wish wish) { return *wishes_[static_cast<std::size_t>(wish)]; }
     const kisera::WishLabel& label(kisera::Wish wish) const { return *wishes_[static_cast<std::size_t>(wish)]; }
+    // Repaints a place given at 96 dpi.
     void invalidate(const RECT& place) const;
     kisera::ClickTracker::Control wishControl(kisera::Wish wish);
+    kisera::KeyboardFocus::Control focusControl(kisera::Wish wish);
+
+    // The window and its controls at a (new) density: its size, keeping its top-left corner, the
+    // fonts and the panel.
+    void takeDensity(kisera::Density density);
+    // Keys that reach the window (the panel passes on what it does not take).
+    void key(WPARAM key, LPARAM flags);
+    void keyboardUsed();
+    // Runs a change of the keyboard focus among the wishes, then repaints the focus mark and
+    // tells screen readers where the focus went, the words of the change with it.
+    void moveFocus(const std::function<void()>& move);
+    // After a handler that may have shown or hidden the wishes: the focus follows them.
+    void followWishes();
+    // Once the current message is done: tells screen readers what the player would see changed.
+    void narrateSoon();
+    kisera::Narration::Scene scene() const;
+    bool wishMade(kisera::Wish wish) const;
+    std::optional<kisera::Wish> focusedWish() const;
+    // What screen readers see of the window (MSAA).
+    std::vector<kisera::AccessibleObject::Element> accessibleChildren();
+    long accessibleState(kisera::Wish wish) const;
 
     HWND window_;
-    HFONT wishFont_;
+    kisera::Density density_;
+    HFONT wishFont_;             // at 96 dpi: the wishes are measured in it
+    HFONT wishPaintFont_ = nullptr; // at the window's density: they are drawn in it
     kisera::PictureImage Image1;
     kisera::FormTimer Timer;
     kisera::WishLabel Label1;
@@ -82,6 +120,11 @@ private:
     const std::array<kisera::WishLabel*, kisera::WishCount> wishes_{&Label1, &Label2, &Label3};
     kisera::Game game_;
     kisera::ClickTracker clicks_;
+    kisera::KeyboardFocus focus_; // among the wishes, once the title panel is gone
+    kisera::Announcer announcer_;
+    kisera::AccessibleObject* accessible_ = nullptr;
+    bool keyboardUsed_ = false; // the focus rectangle shows from the first key on
+    bool narrationDue_ = false;
     bool endRequested_ = false;
 };
 

@@ -118,9 +118,17 @@ void PictureImage::decode(std::string_view bytes)
     pixels_ = pixels;
 }
 
-void PictureImage::paint(HDC dc, int left, int top) const
+void PictureImage::paint(HDC dc, const RECT& place) const
 {
-    ::BitBlt(dc, left, top, width_, height_, dc_, 0, 0, SRCCOPY);
+    const int width = place.right - place.left;
+    const int height = place.bottom - place.top;
+    if (width == width_ && height == height_) {
+        ::BitBlt(dc, place.left, place.top, width, height, dc_, 0, 0, SRCCOPY);
+        return;
+    }
+    const int mode = ::SetStretchBltMode(dc, COLORONCOLOR);
+    ::StretchBlt(dc, place.left, place.top, width, height, dc_, 0, 0, width_, height_, SRCCOPY);
+    ::SetStretchBltMode(dc, mode);
 }
 
 } // namespace kisera

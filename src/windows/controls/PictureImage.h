@@ -24,8 +24,9 @@ public:
     void load(const std::string& path);
     // The decode alone, for bytes already read.
     void decode(std::string_view bytes);
-    // Copies the picture to `dc` at (left, top).
-    void paint(HDC dc, int left, int top) const;
+    // Copies the picture to `dc` into `place`, enlarged by whole pixels (the nearest pixel, never
+    // smoothed) where `place` is larger than the picture.
+    void paint(HDC dc, const RECT& place) const;
     // The picture's pixels, 32-bit top-down rows (for the tests).
     const void* pixels() const { return pixels_; }
 

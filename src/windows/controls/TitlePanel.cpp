@@ -2,7 +2,9 @@
 #include "controls/TitlePanel.h"
 
 #include "controls/JapaneseFont.h"
+#include "controls/Keys.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace kisera {
@@ -29,67 +31,127 @@ void registerClass()
     (void)registered;
 }
 
-void line(HDC dc, int x0, int y0, int x1, int y1)
+void fill(HDC dc, RECT r, COLORREF colour)
 {
-    ::MoveToEx(dc, x0, y0, nullptr);
-    ::LineTo(dc, x1, y1);
+    ::SetDCBrushColor(dc, colour);
+    ::FillRect(dc, &r, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
 }
 
 } // namespace
 
-TitlePanel::TitlePanel(HWND parent, RECT place, std::wstring caption, std::function<void()> click)
-    : caption_(std::move(caption)), click_(std::move(click)), font_(JapaneseFont::make(FontHeight, true))
+TitlePanel::TitlePanel(HWND parent, Density density, std::wstring caption, std::wstring description,
+                       std::function<void(By)> press)
+    : caption_(std::move(caption)), description_(std::move(description)), press_(std::move(press))
 {
     registerClass();
-    window_ = ::CreateWindowExW(0, ClassName, caption_.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, place.left,
-                                place.top, place.right - place.left, place.bottom - place.top, parent, nullptr,
-                                ::GetModuleHandleW(nullptr), nullptr);
+    window_ = ::CreateWindowExW(0, ClassName, caption_.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0,
+                                parent, nullptr, ::GetModuleHandleW(nullptr), nullptr);
     ::SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     ::SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
+    setDensity(density);
+    AccessibleObject::Element self;
+    self.role = ROLE_SYSTEM_PUSHBUTTON;
+    self.name = [this] { return caption_; };
+    self.description = [this] { return description_; };
+    self.state = [this] {
+        long state = STATE_SYSTEM_FOCUSABLE;
+        if (!visible())
+            state |= STATE_SYSTEM_INVISIBLE;
+        if (::GetFocus() == window_)
+            state |= STATE_SYSTEM_FOCUSED;
+        return state;
+    };
+    self.press = [this] { press_(By::Reader); };
+    accessible_ = new AccessibleObject(window_, std::move(self), [] { return std::vector<AccessibleObject::Element>{}; },
+                                       [this]() -> std::optional<long> {
+                                           if (::GetFocus() == window_)
+                                               return long{CHILDID_SELF};
+                                           return std::nullopt;
+                                       });
 }
 
 TitlePanel::~TitlePanel()
 {
     if (::IsWindow(window_))
         ::DestroyWindow(window_);
+    if (accessible_ != nullptr)
+        accessible_->disconnect();
     ::DeleteObject(font_);
+}
+
+void TitlePanel::setDensity(Density density)
+{
+    density_ = density;
+    if (font_ != nullptr)
+        ::DeleteObject(font_);
+    font_ = JapaneseFont::make(density_.pixels(FontHeight), true);
+    RECT parent;
+    ::GetClientRect(::GetParent(window_), &parent);
+    ::MoveWindow(window_, 0, 0, parent.right, parent.bottom, TRUE);
+}
+
+void TitlePanel::showFocusMark()
+{
+    if (std::exchange(focusMark_, true))
+        return;
+    ::InvalidateRect(window_, nullptr, FALSE);
 }
 
 LRESULT CALLBACK TitlePanel::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto* panel = reinterpret_cast<TitlePanel*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (panel == nullptr)
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    return panel->handle(message, wParam, lParam);
+}
+
+LRESULT TitlePanel::handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
     switch (message) {
     case WM_PAINT: {
         PAINTSTRUCT paint;
-        const HDC dc = ::BeginPaint(window, &paint);
-        panel->paint(dc);
-        ::EndPaint(window, &paint);
+        const HDC dc = ::BeginPaint(window_, &paint);
+        this->paint(dc);
+        ::EndPaint(window_, &paint);
         return 0;
     }
     case WM_ERASEBKGND:
         return 1; // painted whole in WM_PAINT
     case WM_LBUTTONDOWN:
-        panel->pressed_ = true;
-        ::SetCapture(window);
+        pressed_ = true;
+        ::SetCapture(window_);
         return 0;
     case WM_LBUTTONDBLCLK:
-        panel->pressed_ = false;
+        pressed_ = false;
         return 0;
     case WM_LBUTTONUP: {
-        const bool pressed = std::exchange(panel->pressed_, false);
+        const bool pressed = std::exchange(pressed_, false);
         ::ReleaseCapture();
         RECT client;
-        ::GetClientRect(window, &client);
+        ::GetClientRect(window_, &client);
         const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
         if (pressed && ::PtInRect(&client, at))
-            panel->click_();
+            press_(By::Mouse);
         return 0;
     }
     case WM_CAPTURECHANGED:
-        panel->pressed_ = false;
+        pressed_ = false;
         return 0;
+    case WM_KEYDOWN:
+        if (Keys::presses(wParam, lParam)) {
+            press_(By::Key);
+            return 0;
+        }
+        return ::SendMessageW(::GetParent(window_), message, wParam, lParam);
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        ::InvalidateRect(window_, nullptr, FALSE);
+        return 0;
+    case WM_GETOBJECT:
+        return accessible_ != nullptr ? accessible_->answer(message, wParam, lParam)
+                                      : ::DefWindowProcW(window_, message, wParam, lParam);
     default:
-        return ::DefWindowProcW(window, message, wParam, lParam);
+        return ::DefWindowProcW(window_, message, wParam, lParam);
     }
 }
 
@@ -97,21 +159,26 @@ void TitlePanel::paint(HDC dc) const
 {
     RECT r;
     ::GetClientRect(window_, &r);
-    ::FillRect(dc, &r, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
-    const HGDIOBJ oldPen = ::SelectObject(dc, ::GetStockObject(DC_PEN));
-    ::SetDCPenColor(dc, Highlight);
-    line(dc, r.left, r.bottom - 1, r.left, r.top);
-    line(dc, r.left, r.top, r.right, r.top);
-    ::SetDCPenColor(dc, Shadow);
-    line(dc, r.right - 1, r.top, r.right - 1, r.bottom);
-    line(dc, r.left, r.bottom - 1, r.right, r.bottom - 1);
-    ::SelectObject(dc, oldPen);
+    fill(dc, r, RGB(0, 0, 0));
+    // The raised bevel, a pixel wide at 96 dpi: light above and left, dark below and right.
+    const int edge = std::max(1, density_.pixels(1));
+    fill(dc, RECT{r.left, r.top, r.right, r.top + edge}, Highlight);
+    fill(dc, RECT{r.left, r.top, r.left + edge, r.bottom}, Highlight);
+    fill(dc, RECT{r.right - edge, r.top, r.right, r.bottom}, Shadow);
+    fill(dc, RECT{r.left, r.bottom - edge, r.right, r.bottom}, Shadow);
     const HGDIOBJ oldFont = ::SelectObject(dc, font_);
     ::SetTextColor(dc, RGB(0xFF, 0xFF, 0xFF));
     ::SetBkMode(dc, TRANSPARENT);
     ::DrawTextW(dc, caption_.c_str(), static_cast<int>(caption_.size()), &r,
                 DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     ::SelectObject(dc, oldFont);
+    if (focusMark_ && ::GetFocus() == window_) {
+        RECT mark = r;
+        ::InflateRect(&mark, -3 * edge, -3 * edge);
+        ::SetTextColor(dc, RGB(0xFF, 0xFF, 0xFF));
+        ::SetBkColor(dc, RGB(0, 0, 0));
+        ::DrawFocusRect(dc, &mark);
+    }
 }
 
 } // namespace kisera

@@ -20,17 +20,20 @@ RECT WishLabel::place() const
     return RECT{place_.x, place_.y, place_.x + size_.cx, place_.y + size_.cy};
 }
 
-void WishLabel::paint(HDC dc) const
+void WishLabel::paint(HDC dc, Density density, HFONT font, bool focusMark) const
 {
     if (!visible_)
         return;
-    const HGDIOBJ old = ::SelectObject(dc, font_);
+    const HGDIOBJ old = ::SelectObject(dc, font);
     ::SetTextColor(dc, colour_); // COLORREF has red in the low byte, as Colour does
     ::SetBkColor(dc, RGB(0, 0, 0));
     ::SetBkMode(dc, OPAQUE);
-    const RECT r = place();
-    ::ExtTextOutW(dc, r.left, r.top, ETO_OPAQUE, &r, caption_.c_str(), static_cast<UINT>(caption_.size()), nullptr);
+    const RECT r = density.pixels(place());
+    ::ExtTextOutW(dc, r.left, r.top, ETO_OPAQUE | ETO_CLIPPED, &r, caption_.c_str(),
+                  static_cast<UINT>(caption_.size()), nullptr);
     ::SelectObject(dc, old);
+    if (focusMark)
+        ::DrawFocusRect(dc, &r);
 }
 
 } // namespace kisera

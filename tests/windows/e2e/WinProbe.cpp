@@ -6,6 +6,8 @@
 //   winprobe ok               presses the standing box's OK button
 //   winprobe hold FILE SHARE  holds FILE open (SHARE: none or read) until its input ends
 //   winprobe reason CODE      the system's message for the error CODE, as a failure text quotes it
+//   winprobe pixel X Y        the colour (RRGGBB) at the main window's client point (X, Y)
+//   winprobe dpi DPI          tells the main window it is now on a monitor of DPI (WM_DPICHANGED)
 // Each prints UTF-8 and ends with 1 when what it asks about is not there.
 #include <windows.h>
 
@@ -168,6 +170,33 @@ int reason(const std::wstring& code)
     return 0;
 }
 
+int pixel(int x, int y)
+{
+    const HWND form = mainWindow();
+    if (form == nullptr)
+        return 1;
+    const HDC dc = ::GetDC(form);
+    const COLORREF colour = ::GetPixel(dc, x, y);
+    ::ReleaseDC(form, dc);
+    char text[8];
+    std::snprintf(text, sizeof text, "%02X%02X%02X", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    print(text);
+    return 0;
+}
+
+// As Windows does when the window is moved to a monitor of another density: the new density and
+// a suggested place (here the one it has).
+int dpi(int dpi)
+{
+    const HWND form = mainWindow();
+    if (form == nullptr)
+        return 1;
+    RECT suggested;
+    ::GetWindowRect(form, &suggested);
+    ::SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    return 0;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -183,8 +212,12 @@ int wmain(int argc, wchar_t** argv)
         return ok();
     if (command == L"reason" && argc > 2)
         return reason(argv[2]);
+    if (command == L"pixel" && argc > 3)
+        return pixel(std::stoi(argv[2]), std::stoi(argv[3]));
+    if (command == L"dpi" && argc > 2)
+        return dpi(std::stoi(argv[2]));
     if (command == L"hold" && argc > 3)
         return hold(argv[2], argv[3]);
-    std::fputs("usage: winprobe box | window | close | ok | hold FILE none|read | reason CODE\n", stderr);
+    std::fputs("usage: winprobe box | window | close | ok | hold FILE none|read | reason CODE | pixel X Y | dpi DPI\n", stderr);
     return 2;
 }

@@ -3,9 +3,11 @@
 # prefix of the case's own (Japanese locale), clicked with xdotool; what Windows knows of its
 # window and boxes is read with winprobe.exe (Wine's message box does not copy its text on Ctrl+C,
 # Windows' does; so the text is read through the Windows API).
+# A screen reader's own tool (msaareader.exe) reads and plays the program through MSAA alone.
 # usage: e2e.sh CASE KISERA_EXE WINPROBE_EXE [MSI]
 set -euo pipefail
 case_name=$1 kisera_exe=$2 probe_exe=$3 msi=${4:-}
+reader_exe=$(dirname "$probe_exe")/msaareader.exe
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/../../.." && pwd)
 source "$top/tools/xdisplay.sh"
@@ -48,6 +50,7 @@ mkdir -p "$play"
 cp -r "$top/data/dat" "$top/data/sav.dat" "$play/"
 cp "$kisera_exe" "$play/kisera.exe"
 cp "$probe_exe" "$wine_dir/winprobe.exe"
+cp "$reader_exe" "$wine_dir/msaareader.exe"
 as=$(wine_as)
 give() { [ -z "$as" ] || chown -R nobody:nogroup "$@"; }
 give "$wine_dir"
@@ -58,6 +61,11 @@ start_kisera() {
     kisera_pid=$!
 }
 probe() { wine_run "$wine_dir" "$wine_dir/winprobe.exe" "$@" 2>/dev/null | tr -d '\r'; }
+reader() { wine_run "$wine_dir" "$wine_dir/msaareader.exe" "$@" 2>/dev/null | tr -d '\r'; }
+# Keys as the player types them: to the window that has the X server's focus (XTEST).
+type_keys() { xdotool windowfocus --sync "$(main_window | head -1)" key --delay 100 "$@"; }
+focus_is() { [ "$(reader focus)" = "$1" ]; }
+caption_is() { [ "$(xdotool getwindowname "$(main_window | head -1)" 2>/dev/null)" = "$1" ]; }
 running() { kill -0 "$kisera_pid" 2>/dev/null; }
 not_running() { ! running; }
 main_window() { xdisplay_window '^(キセラ　1\.3|クリア!)$'; }
@@ -314,6 +322,113 @@ sound)
     silent || fail "the song went on after the program ended"
     kill "$parec_pid" 2>/dev/null || true
     wait "$parec_pid" 2>/dev/null || true
+    ;;
+keyboard)
+    # A whole game with the keyboard alone: Enter on the title panel, which has the focus; the
+    # star's first wish takes it; Tab and Shift+Tab among the wishes, Enter on each; Ctrl+Q
+    # closes as the close box does. A night begun from the keyboard goes at the gentle pace, the
+    # wishes standing long enough for this.
+    start_kisera
+    wait_for 60 has_main_window || fail "no window"
+    wait_for 30 focus_is 1 || fail "the title panel does not have the focus: $(reader focus)"
+    type_keys Return
+    wait_for $((60 * patience)) focus_is 3 || fail "no star's first wish took the focus: $(reader focus)"
+    type_keys Tab
+    wait_for 10 focus_is 4 || fail "Tab: focus $(reader focus)"
+    type_keys shift+Tab
+    wait_for 10 focus_is 3 || fail "Shift+Tab: focus $(reader focus)"
+    for next in 4 5; do
+        type_keys Return
+        wait_for 10 focus_is $next || fail "Enter did not move the focus on to $next: $(reader focus)"
+    done
+    type_keys Return
+    wait_for $((60 * patience)) caption_is "クリア!" || fail "not cleared: $(xdotool getwindowname "$(main_window | head -1)")"
+    type_keys ctrl+q
+    answer_box none "願いがかないますように"
+    answer_box none "夜が明けました"
+    expect_exit
+    expect_sav '1\r\n'
+    ;;
+reader)
+    # What a screen reader sees through MSAA, then a whole game played through it alone: the
+    # panel pressed by its default action, each wish by its own, what is said heard as it comes.
+    start_kisera
+    wait_for 60 has_main_window || fail "no window"
+    wait_for 30 focus_is 1 || fail "the title panel does not have the focus"
+    tree=$(reader tree) || fail "no accessible objects"
+    description="押すと夜がはじまります　流れ星が来たら　三つの願いをかけてください　"
+    for line in "window 10 クライアント | focusable | キセラ　1.3" \
+                "1 43 プッシュ ボタン | focusable,focused | キセラ | $description | 押す" \
+                "2 40 画像 | readonly | 夜空 |  | " \
+                "3 43 プッシュ ボタン | invisible,focusable | 願い |  | 押す" \
+                "5 43 プッシュ ボタン | invisible,focusable | 願い |  | 押す"; do
+        grep -qxF "$line" <<<"$tree" || fail "not '$line' in the tree: $tree"
+    done
+    # The reader's tool gives up by itself after three minutes.
+    heard=$(reader play) || fail "the reader's game did not end in a clear: $heard"
+    echo "$heard"
+    # Heard in this order: the star with its first wish, each wish made, the clear; the window
+    # keeps its new name. Between them, the events a reader follows.
+    expected=("focus 3 願い | 流れ星です　願いは3つ　" "state 3 focusable,focused,checked" "notice 願いをかなえました　のこり2つ　"
+              "notice 願いをかなえました　のこり1つ　" "notice 願いをぜんぶかなえました　" "hide 3" "notice クリア　"
+              "caption クリア!")
+    i=0
+    while IFS= read -r got; do
+        if [ $i -lt ${#expected[@]} ] && [ "$got" = "${expected[$i]}" ]; then i=$((i + 1)); fi
+    done <<<"$heard"
+    [ $i -eq ${#expected[@]} ] || fail "not heard in order: '${expected[$i]}'"
+    grep -qx "show 3" <<<"$heard" || fail "no wish was shown"
+    probe close
+    answer_box none "願いがかないますように"
+    answer_box none "夜が明けました"
+    expect_exit
+    ;;
+density)
+    # At 96 and 192 dpi (200 %): the client area at the screen's density, the sky enlarged by
+    # whole pixels; a move to a monitor of 144 dpi (150 %) takes its size, the corner kept. The
+    # sky, and every frame of a star, is two pixels, one colour each, so that a smoothed
+    # enlargement would show a third.
+    python3 - dat/0.bmp <<'PY'
+import struct, sys
+pixels = bytes([0xC0, 0x40, 0x20, 0x10, 0xE0, 0xF0]) + b"\0\0"  # blue-ish, then yellow-ish (BGR)
+header = struct.pack("<2sIHHI", b"BM", 14 + 40 + len(pixels), 0, 0, 54)
+info = struct.pack("<IiiHHIIiiII", 40, 2, 1, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+open(sys.argv[1], "wb").write(header + info + pixels)
+PY
+    for frame in 1 2 3 4 5 6 7; do cp dat/0.bmp dat/$frame.bmp; done
+    give dat
+    for dpi in 96 192; do
+        wine_run "$wine_dir" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $dpi /f >/dev/null 2>&1 ||
+            fail "LogPixels $dpi not set"
+        wine_stop "$wine_dir" # the density is taken up by a new wineserver
+        wine_start "$wine_dir" || fail "no Wine prefix at $dpi dpi"
+        start_kisera
+        wait_for 60 has_main_window || fail "no window at $dpi dpi"
+        size=$((dpi / 96))
+        client_is() { probe window | grep -qx "client $1 $2 at [0-9]* [0-9]*"; }
+        wait_for 10 client_is $((183 * size)) $((161 * size)) || fail "client area at $dpi dpi: $(probe window | grep client)"
+        read -r origin_x origin_y < <(probe window | sed -n 's/^client [0-9]* [0-9]* at \([0-9-]*\) \([0-9-]*\)$/\1 \2/p')
+        click $((90 * size)) $((80 * size))
+        # The sky's two pixels: the left half one colour up to the middle column, the right the
+        # other from it on, nothing between.
+        middle=$((183 * size / 2))
+        sky_drawn() { [ "$(probe pixel $((middle + size)) 10)" = F0E010 ]; }
+        wait_for 30 sky_drawn || fail "the sky at $dpi dpi: $(probe pixel $((middle + size)) 10)"
+        for x in 0 $((middle - 1)) $((middle + 1)) $((183 * size - 1)); do
+            colour=$(probe pixel $x $((144 * size)))
+            want=2040C0
+            [ $x -le $((middle - 1)) ] || want=F0E010
+            [ "$colour" = "$want" ] || fail "at $dpi dpi, ($x, $((144 * size))) is $colour, not $want"
+        done
+        if [ "$dpi" = 96 ]; then
+            probe dpi 144
+            facts=$(probe window)
+            grep -qx "client 275 242 at [0-9]* [0-9]*" <<<"$facts" || fail "at 144 dpi: $facts"
+            grep -qx "window 0 0" <<<"$facts" || fail "the corner moved: $facts"
+        fi
+        probe close
+        expect_exit
+    done
     ;;
 installer)
     # The installer: a package of the player's own, started from its Start-menu shortcut in the

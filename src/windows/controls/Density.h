@@ -1,0 +1,43 @@
+// The screen's pixel density for a window, and the program's 96-dpi sizes at that density.
+#pragma once
+
+#include <windows.h>
+
+namespace kisera {
+
+// The program is per-monitor aware (its manifest): Windows does not stretch it, and it draws
+// itself at the density of the monitor it is on. Every place the program keeps is at 96 dpi;
+// these turn it into the screen's pixels and back.
+class Density {
+public:
+    static constexpr int Standard = 96;
+
+    explicit Density(int dpi = Standard) : dpi_(dpi > 0 ? dpi : Standard) {}
+    // The density of the monitor `window` is on (GetDpiForWindow where the system has it, which
+    // Windows 10 1607 brought; the screen's before that).
+    static Density of(HWND window);
+
+    int dpi() const { return dpi_; }
+    // A length at 96 dpi in the screen's pixels, rounded; and a place on the screen back at 96 dpi.
+    int pixels(int length) const { return ::MulDiv(length, dpi_, Standard); }
+    RECT pixels(const RECT& place) const
+    {
+        return RECT{pixels(place.left), pixels(place.top), pixels(place.right), pixels(place.bottom)};
+    }
+    // The pixel a point of the screen falls in, at 96 dpi.
+    POINT standard(POINT at) const { return POINT{down(at.x), down(at.y)}; }
+    // The outer size of a window of `style` whose client area is `clientWidth` × `clientHeight` at
+    // 96 dpi, at this density (the frame too is the monitor's).
+    SIZE frameFor(int clientWidth, int clientHeight, DWORD style, DWORD extendedStyle) const;
+
+private:
+    int down(int length) const
+    {
+        const long long scaled = static_cast<long long>(length) * Standard;
+        return static_cast<int>(scaled >= 0 ? scaled / dpi_ : -((-scaled + dpi_ - 1) / dpi_));
+    }
+
+    int dpi_;
+};
+
+} // namespace kisera
