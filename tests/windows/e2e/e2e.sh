@@ -385,7 +385,8 @@ reader)
     ;;
 density)
     # At 96 and 192 dpi (200 %): the client area at the screen's density, the sky enlarged by
-    # whole pixels; a move to a monitor of 144 dpi (150 %) takes its size, the corner kept. The
+    # whole pixels; a move to a monitor of 144 dpi (150 %) takes its size, the corner kept; Alt+F4
+    # closes. The
     # sky, and every frame of a star, is two pixels, one colour each, so that a smoothed
     # enlargement would show a third.
     python3 - dat/0.bmp <<'PY'
@@ -425,8 +426,10 @@ PY
             facts=$(probe window)
             grep -qx "client 275 242 at [0-9]* [0-9]*" <<<"$facts" || fail "at 144 dpi: $facts"
             grep -qx "window 0 0" <<<"$facts" || fail "the corner moved: $facts"
+            probe close
+        else
+            type_keys alt+F4 # the system's close, from the keyboard
         fi
-        probe close
         expect_exit
     done
     ;;
