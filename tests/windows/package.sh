@@ -15,6 +15,7 @@ dlls=$(awk '/DLL Name:/ { print toupper($3) }' <<<"$headers" | sort -u | tr '\n'
 for dll in $dlls; do
     case $dll in
     KERNEL32.DLL | USER32.DLL | GDI32.DLL | WINMM.DLL | MSVCRT.DLL | ADVAPI32.DLL) ;;
+    OLE32.DLL | OLEAUT32.DLL | OLEACC.DLL) ;; # COM and Active Accessibility, for screen readers
     *) fail "needs $dll, which Windows does not have of its own (all: $dlls)" ;;
     esac
 done
