@@ -1,5 +1,7 @@
-// The Windows program: its one window and the message loop.
+// The Windows program: the application, its one window and the message loop.
 #include "Unit1.h"
+
+#include "controls/ApplicationWindow.h"
 
 #include <windows.h>
 #include <ole2.h>
@@ -9,8 +11,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     // COM on the window's thread: screen readers' calls reach the window's objects through it.
     const bool com = SUCCEEDED(::OleInitialize(nullptr));
     {
-        TForm1 form; // start-up runs here, before the window is shown
+        kisera::ApplicationWindow application; // the taskbar button, titled "ノモリア"
+        TForm1 form(application.handle());     // start-up runs here, before the window is shown
+        application.setMainWindow(form.handle());
         if (!form.endRequested()) {
+            application.show();
             ::ShowWindow(form.handle(), SW_SHOWNORMAL);
             ::UpdateWindow(form.handle());
             MSG message;

@@ -47,7 +47,7 @@ long wishChild(Wish wish)
     return TForm1::FirstWishChild + static_cast<long>(wish);
 }
 
-HWND createWindow()
+HWND createWindow(HWND owner)
 {
     static const bool registered = [] {
         WNDCLASSEXW windowClass{};
@@ -67,7 +67,7 @@ HWND createWindow()
     ::AdjustWindowRectEx(&frame, Style, FALSE, ExtendedStyle);
     const HWND window = ::CreateWindowExW(ExtendedStyle, TForm1::ClassName,
                                           WideText::fromUtf8(kisera::text::FormCaption).c_str(), Style, 0, 0,
-                                          frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+                                          frame.right - frame.left, frame.bottom - frame.top, owner, nullptr,
                                           ::GetModuleHandleW(nullptr), nullptr);
     // The system menu holds only Move and Close.
     const HMENU menu = ::GetSystemMenu(window, FALSE);
@@ -78,8 +78,8 @@ HWND createWindow()
 
 } // namespace
 
-TForm1::TForm1()
-    : window_(createWindow()),
+TForm1::TForm1(HWND owner)
+    : window_(createWindow(owner)),
       density_(Density::of(window_)),
       wishFont_(kisera::JapaneseFont::make(WishFontHeight)),
       Image1(ClientWidth, PictureHeight),
@@ -181,13 +181,25 @@ void TForm1::FormCreate()
     game_.initialise();
     const std::int32_t count = kisera::LaunchCounter().update();
     MediaPlayer.setFileName(MusicFile);
+    const auto milestone = kisera::Milestone::forCount(count);
+    if (!milestone) {
+        // No greeting waits for the song: it opens as soon as the window is on the screen, which
+        // then does not wait behind the system's media player (a few hundred milliseconds).
+        musicDue_ = true;
+        return;
+    }
+    // The greeting stands for the window, with the song already playing.
     MediaPlayer.open();
     MediaPlayer.play();
-    if (const auto milestone = kisera::Milestone::forCount(count)) {
-        ModalBox::show(ModalBox::Icon::None, milestone->message);
-        if (milestone->endsProgram)
-            endRequested_ = true;
-    }
+    ModalBox::show(ModalBox::Icon::None, milestone->message);
+    if (milestone->endsProgram)
+        endRequested_ = true;
+}
+
+void TForm1::openMusic()
+{
+    MediaPlayer.open();
+    MediaPlayer.play();
 }
 
 void TForm1::FormClose()
@@ -534,8 +546,13 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam)
         const HDC dc = ::BeginPaint(window_, &painting);
         paint(dc);
         ::EndPaint(window_, &painting);
+        if (std::exchange(musicDue_, false))
+            ::PostMessageW(window_, OpenMusicMessage, 0, 0); // after the first paint has reached the screen
         return 0;
     }
+    case OpenMusicMessage:
+        EventBoundary::run([this] { openMusic(); });
+        return 0;
     case WM_ERASEBKGND:
         return 1; // painted whole in WM_PAINT, without a flash of the background
     case WM_LBUTTONDOWN:

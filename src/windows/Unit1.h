@@ -37,9 +37,10 @@ public:
     static constexpr long FirstWishChild = 3;
     static constexpr long NoticeChild = FirstWishChild + kisera::WishCount;
 
-    // Creates the window hidden, at the screen's corner, and runs start-up (FormCreate) before it
-    // is first shown.
-    TForm1();
+    // Creates the window hidden, at the screen's corner, owned by `owner` (the application's
+    // window, whose taskbar button stands for it), and runs start-up (FormCreate) before it is
+    // first shown.
+    explicit TForm1(HWND owner);
     // Destroying it runs FormDestroy, after the window has gone from the screen.
     ~TForm1() override;
     TForm1(const TForm1&) = delete;
@@ -74,6 +75,10 @@ public:
 
 private:
     static constexpr UINT NarrateMessage = kisera::FormTimer::TickMessage + 1;
+    static constexpr UINT OpenMusicMessage = kisera::FormTimer::TickMessage + 2;
+
+    // Start-up's third step, when no greeting waits for it: once the window is up.
+    void openMusic();
 
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -125,6 +130,7 @@ private:
     kisera::AccessibleObject* accessible_ = nullptr;
     bool keyboardUsed_ = false; // the focus rectangle shows from the first key on
     bool narrationDue_ = false;
+    bool musicDue_ = false; // the song opens after the first paint
     bool endRequested_ = false;
 };
 

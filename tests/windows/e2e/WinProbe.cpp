@@ -1,6 +1,9 @@
 // What the end-to-end cases ask of Windows itself about the program: a box's text and icon, the
 // window's frame and places, a close request as the close box makes it, and a file held open.
 //   winprobe box              the standing box's caption, icon (error or none) and text, one per line
+//   winprobe boxhandle        the standing box's window handle (a number), to tell one box from the next
+//   winprobe taskbar          the titles of the program's windows that have a taskbar button, and the
+//                             title of the main window's owner
 //   winprobe window           the main window's style facts, window and client rectangles, caption
 //   winprobe close            asks every main window to close, as its close box does
 //   winprobe ok               presses the standing box's OK button
@@ -11,6 +14,7 @@
 // Each prints UTF-8 and ends with 1 when what it asks about is not there.
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -80,6 +84,15 @@ int box()
     return 0;
 }
 
+int boxHandle()
+{
+    const HWND dialog = shownBox();
+    if (dialog == nullptr)
+        return 1;
+    print(std::to_string(reinterpret_cast<std::uintptr_t>(dialog)));
+    return 0;
+}
+
 int ok()
 {
     const HWND dialog = shownBox();
@@ -118,6 +131,37 @@ int window()
     print("client " + std::to_string(client.right) + " " + std::to_string(client.bottom) + " at " +
           std::to_string(origin.x) + " " + std::to_string(origin.y));
     print("title " + utf8(textOf(form)));
+    return 0;
+}
+
+// Windows' rule for the taskbar: a shown window that nobody owns and that is no tool window gets a
+// button (as does one marked as an application's window); the button shows its title.
+int taskbar()
+{
+    const HWND form = ::FindWindowW(L"TForm1", nullptr);
+    if (form == nullptr)
+        return 1;
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(form, &process);
+    struct Seen {
+        DWORD process;
+    } seen{process};
+    ::EnumWindows(
+        [](HWND window, LPARAM seen) -> BOOL {
+            DWORD owner = 0;
+            ::GetWindowThreadProcessId(window, &owner);
+            if (owner != reinterpret_cast<Seen*>(seen)->process || !::IsWindowVisible(window))
+                return TRUE;
+            const LONG extended = ::GetWindowLongW(window, GWL_EXSTYLE);
+            const bool button = (extended & WS_EX_APPWINDOW) ||
+                                (::GetWindow(window, GW_OWNER) == nullptr && !(extended & WS_EX_TOOLWINDOW));
+            if (button)
+                print("button " + utf8(textOf(window)));
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&seen));
+    const HWND owner = ::GetWindow(form, GW_OWNER);
+    print("owner " + (owner != nullptr ? utf8(textOf(owner)) : std::string("-")));
     return 0;
 }
 
@@ -210,6 +254,10 @@ int wmain(int argc, wchar_t** argv)
         return close();
     if (command == L"ok")
         return ok();
+    if (command == L"boxhandle")
+        return boxHandle();
+    if (command == L"taskbar")
+        return taskbar();
     if (command == L"reason" && argc > 2)
         return reason(argv[2]);
     if (command == L"pixel" && argc > 3)
@@ -218,6 +266,6 @@ int wmain(int argc, wchar_t** argv)
         return dpi(std::stoi(argv[2]));
     if (command == L"hold" && argc > 3)
         return hold(argv[2], argv[3]);
-    std::fputs("usage: winprobe box | window | close | ok | hold FILE none|read | reason CODE | pixel X Y | dpi DPI\n", stderr);
+    std::fputs("usage: winprobe box | boxhandle | taskbar | window | close | ok | hold FILE none|read | reason CODE | pixel X Y | dpi DPI\n", stderr);
     return 2;
 }

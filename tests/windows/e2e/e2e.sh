@@ -70,9 +70,10 @@ running() { kill -0 "$kisera_pid" 2>/dev/null; }
 not_running() { ! running; }
 main_window() { xdisplay_window '^(キセラ　1\.3|クリア!)$'; }
 has_main_window() { [ -n "$(main_window)" ]; }
-box_window() { xdisplay_window '^ノモリア$'; }
-has_box() { [ -n "$(box_window)" ]; }
-no_box() { ! has_box; }
+# A box as Windows knows it (the application's own window, a taskbar button of no size, bears the
+# same title, so the X server's names cannot tell them apart).
+box_handle() { probe boxhandle; }
+has_box() { [ -n "$(box_handle)" ]; }
 set_sav() { printf '%b' "$1" >sav.dat; give sav.dat; }
 expect_sav() {
     local got
@@ -84,20 +85,15 @@ expect_sav() {
 answer_box() {
     local icon=$1 expected=$2 box seen
     wait_for 60 has_box || fail "no box for '$expected'"
-    box=$(box_window)
-    wait_for 30 probe box >/dev/null || fail "Windows sees no box for '$expected'"
+    box=$(box_handle)
     seen=$(probe box) || fail "the box for '$expected' went before it was read"
     [ "$(sed -n 1p <<<"$seen")" = "ノモリア" ] || fail "box caption: $(sed -n 1p <<<"$seen")"
     [ "$(sed -n 2p <<<"$seen")" = "$icon" ] || fail "box icon: $(sed -n 2p <<<"$seen"), not $icon"
     [ "$(sed -n '3,$p' <<<"$seen")" = "$expected" ] || fail "box says '$(sed -n '3,$p' <<<"$seen")', not '$expected'"
-    # Enter, as a player answers; where the X server takes no key for the box (seen with Wine 10),
-    # its OK button through the Windows API.
-    box_closed() {
-        local shown
-        shown=$(xdotool search --onlyvisible --name '^ノモリア$' 2>/dev/null || true)
-        ! grep -qx "$box" <<<"$shown"
-    }
-    xdotool key --window "$box" Return 2>/dev/null || true
+    # Enter, as a player answers, to the box, which has the focus; where the X server takes no key
+    # for the box (seen with Wine 10), its OK button through the Windows API.
+    box_closed() { [ "$(box_handle)" != "$box" ]; }
+    xdotool key Return 2>/dev/null || true
     if ! wait_for 5 box_closed; then
         echo "Enter did not reach the box '$expected': its OK button is pressed instead"
         probe ok || true
@@ -158,6 +154,9 @@ window)
         grep -qx "$fact" <<<"$facts" || fail "not '$fact' in: $facts"
     done
     grep -qx 'client 183 161 at [0-9]* [0-9]*' <<<"$facts" || fail "client area: $facts"
+    # The taskbar's one button is the application's, titled as it is; the form is owned by it.
+    buttons=$(probe taskbar)
+    [ "$buttons" = "$(printf 'button ノモリア\nowner ノモリア')" ] || fail "the taskbar: $buttons"
     # Before the title panel is clicked, a click on the picture's place reaches only the panel.
     find_origin
     click 90 40
@@ -261,7 +260,7 @@ together)
             all_ended && return 0
             if has_box; then
                 echo "a box on the way out: $(probe box | tr '\n' ' ')"
-                xdotool key --window "$(box_window)" Return 2>/dev/null || true
+                probe ok || true
             fi
             return 1
         }
@@ -451,13 +450,24 @@ installer)
     done
     shortcut=$(find "$users" -path '*Start Menu/Programs/Kisera.lnk' | head -1)
     [ -n "$shortcut" ] || fail "no Start-menu shortcut"
-    # Played from the shortcut, as a player starts it: Wine's start returns at once.
+    # Played from the shortcut, as a player starts it: Wine's start returns at once, so the end
+    # is the end of the prefix's kisera.exe (the program's files are in use until then).
+    prefix_runs_kisera() {
+        local environ
+        for environ in /proc/[0-9]*/environ; do
+            tr '\0' '\n' <"$environ" 2>/dev/null | grep -qxF "WINEPREFIX=$wine_dir/prefix" &&
+                grep -q 'kisera\.exe' "${environ%environ}cmdline" 2>/dev/null && return 0
+        done
+        return 1
+    }
     play_from_shortcut() {
         wine_run "$wine_dir" start /unix "$shortcut" >>"$work/kisera.log" 2>&1 || fail "start failed"
         wait_for 60 has_main_window || fail "no window from the shortcut"
         probe close
         wait_for 60 bash -c "! xdotool search --onlyvisible --name '^キセラ　1\\.3$' >/dev/null 2>&1" ||
-            fail "the program did not end"
+            fail "the window did not go"
+        kisera_ended() { ! prefix_runs_kisera; }
+        wait_for 60 kisera_ended || fail "the program did not end"
     }
     play_from_shortcut
     [ "$(cat "$folder/sav.dat")" = "$(printf '1\r\n')" ] || fail "the count in the player's folder: $(cat "$folder/sav.dat")"
