@@ -385,16 +385,13 @@ reader)
 density)
     # At 96 and 192 dpi (200 %): the client area at the screen's density, the sky enlarged by
     # whole pixels; a move to a monitor of 144 dpi (150 %) takes its size, the corner kept; Alt+F4
-    # closes. The
-    # sky, and every frame of a star, is two pixels, one colour each, so that a smoothed
-    # enlargement would show a third.
-    python3 - dat/0.bmp <<'PY'
-import struct, sys
-pixels = bytes([0xC0, 0x40, 0x20, 0x10, 0xE0, 0xF0]) + b"\0\0"  # blue-ish, then yellow-ish (BGR)
-header = struct.pack("<2sIHHI", b"BM", 14 + 40 + len(pixels), 0, 0, 54)
-info = struct.pack("<IiiHHIIiiII", 40, 2, 1, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
-open(sys.argv[1], "wb").write(header + info + pixels)
-PY
+    # closes. The sky, and every frame of a star, is two pixels, one colour each, so that a
+    # smoothed enlargement would show a third.
+    # A 2 × 1 bitmap of 24 bits: its header, its info header, then (BGR, a row padded to 8 bytes)
+    # the left pixel 2040C0 and the right F0E010.
+    printf '%b' 'BM\x3e\0\0\0\0\0\0\0\x36\0\0\0' \
+        '\x28\0\0\0\x02\0\0\0\x01\0\0\0\x01\0\x18\0\0\0\0\0\x08\0\0\0\x13\x0b\0\0\x13\x0b\0\0\0\0\0\0\0\0\0\0' \
+        '\xc0\x40\x20\x10\xe0\xf0\0\0' >dat/0.bmp
     for frame in 1 2 3 4 5 6 7; do cp dat/0.bmp dat/$frame.bmp; done
     give dat
     for dpi in 96 192; do
