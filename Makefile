@@ -27,7 +27,7 @@ WINDOWS_PACKAGES = cmake make g++-mingw-w64-x86-64-posix googletest icoutils wix
 # too heavy for every test run.
 DESKTOP_PACKAGES = mutter gnome-shell xwayland kwin-wayland kwin-x11 kwin-style-breeze
 
-.PHONY: play test build deps-play deps-test deps-windows windows bench-windows fuzz-build sanitize-build bench faults fuzz-long \
+.PHONY: play test build deps-play deps-test deps-windows windows bench-windows fuzz-build sanitize-build bench faults faults-windows fuzz-long \
         clean desktop-test
 
 # Only the program (the plain configure): playing needs only the program's packages.
@@ -74,6 +74,10 @@ bench-windows: windows
 faults: deps-test build
 	bench/faults/kill-save.sh $(BUILD) 500
 	bench/faults/damaged.sh $(BUILD) 300
+
+# The same kill around the save, for the Windows program under Wine.
+faults-windows: windows
+	bench/faults/kill-save-windows.sh $(WINDOWS_BUILD) 300
 
 fuzz-long: deps-test fuzz-build
 	mkdir -p $(FUZZ_BUILD)/found/counter $(FUZZ_BUILD)/found/bitmap

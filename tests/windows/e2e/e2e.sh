@@ -395,8 +395,12 @@ density)
     for frame in 1 2 3 4 5 6 7; do cp dat/0.bmp dat/$frame.bmp; done
     give dat
     for dpi in 96 192; do
-        wine_run "$wine_dir" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $dpi /f >/dev/null 2>&1 ||
-            fail "LogPixels $dpi not set"
+        # The user's density (Wine 8 reads it) and the machine's (the hardware profile's fonts, which
+        # newer Wine reads), as winecfg sets them.
+        for key in 'HKCU\Control Panel\Desktop' 'HKCC\Software\Fonts'; do
+            wine_run "$wine_dir" reg add "$key" /v LogPixels /t REG_DWORD /d $dpi /f >/dev/null 2>&1 ||
+                fail "LogPixels $dpi not set in $key"
+        done
         wine_stop "$wine_dir" # the density is taken up by a new wineserver
         wine_start "$wine_dir" || fail "no Wine prefix at $dpi dpi"
         start_kisera
