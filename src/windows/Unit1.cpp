@@ -181,25 +181,13 @@ void TForm1::FormCreate()
     game_.initialise();
     const std::int32_t count = kisera::LaunchCounter().update();
     MediaPlayer.setFileName(MusicFile);
-    const auto milestone = kisera::Milestone::forCount(count);
-    if (!milestone) {
-        // No greeting waits for the song: it opens as soon as the window is on the screen, which
-        // then does not wait behind the system's media player (a few hundred milliseconds).
-        musicDue_ = true;
-        return;
+    MediaPlayer.open();
+    MediaPlayer.play();
+    if (const auto milestone = kisera::Milestone::forCount(count)) {
+        ModalBox::show(ModalBox::Icon::None, milestone->message);
+        if (milestone->endsProgram)
+            endRequested_ = true;
     }
-    // The greeting stands for the window, with the song already playing.
-    MediaPlayer.open();
-    MediaPlayer.play();
-    ModalBox::show(ModalBox::Icon::None, milestone->message);
-    if (milestone->endsProgram)
-        endRequested_ = true;
-}
-
-void TForm1::openMusic()
-{
-    MediaPlayer.open();
-    MediaPlayer.play();
 }
 
 void TForm1::FormClose()
@@ -546,13 +534,8 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam)
         const HDC dc = ::BeginPaint(window_, &painting);
         paint(dc);
         ::EndPaint(window_, &painting);
-        if (std::exchange(musicDue_, false))
-            ::PostMessageW(window_, OpenMusicMessage, 0, 0); // after the first paint has reached the screen
         return 0;
     }
-    case OpenMusicMessage:
-        EventBoundary::run([this] { openMusic(); });
-        return 0;
     case WM_ERASEBKGND:
         return 1; // painted whole in WM_PAINT, without a flash of the background
     case WM_LBUTTONDOWN:

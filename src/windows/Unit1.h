@@ -75,10 +75,6 @@ public:
 
 private:
     static constexpr UINT NarrateMessage = kisera::FormTimer::TickMessage + 1;
-    static constexpr UINT OpenMusicMessage = kisera::FormTimer::TickMessage + 2;
-
-    // Start-up's third step, when no greeting waits for it: once the window is up.
-    void openMusic();
 
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -130,7 +126,6 @@ private:
     kisera::AccessibleObject* accessible_ = nullptr;
     bool keyboardUsed_ = false; // the focus rectangle shows from the first key on
     bool narrationDue_ = false;
-    bool musicDue_ = false; // the song opens after the first paint
     bool endRequested_ = false;
 };
 
