@@ -243,8 +243,20 @@ int dpi(int dpi)
 
 } // namespace
 
+// The probe sees the screen's own pixels: a process that is not DPI aware is given every other
+// window's places scaled to 96 dpi (Windows does so, and Wine 10).
+static void perMonitorAware()
+{
+    using SetContext = BOOL(WINAPI*)(HANDLE);
+    const auto set = reinterpret_cast<SetContext>(reinterpret_cast<void*>(
+        ::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")));
+    if (set != nullptr)
+        set(reinterpret_cast<HANDLE>(-4)); // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2
+}
+
 int wmain(int argc, wchar_t** argv)
 {
+    perMonitorAware();
     const std::wstring command = argc > 1 ? argv[1] : L"";
     if (command == L"box")
         return box();
