@@ -395,8 +395,7 @@ density)
     for frame in 1 2 3 4 5 6 7; do cp dat/0.bmp dat/$frame.bmp; done
     give dat
     for dpi in 96 192; do
-        # The user's density (Wine 8 reads it) and the machine's (the hardware profile's fonts, which
-        # newer Wine reads), as winecfg sets them.
+        # The user's density and the hardware profile's, as winecfg may set them.
         for key in 'HKCU\Control Panel\Desktop' 'HKCC\Software\Fonts'; do
             wine_run "$wine_dir" reg add "$key" /v LogPixels /t REG_DWORD /d $dpi /f >/dev/null 2>&1 ||
                 fail "LogPixels $dpi not set in $key"
