@@ -119,11 +119,7 @@ TForm1::TForm1(HWND owner)
     Form1 = this;
     takeDensity(density_);
     kisera::AccessibleObject::Element self;
-    self.name = [this] {
-        wchar_t caption[256] = {};
-        ::GetWindowTextW(window_, caption, 256);
-        return std::wstring(caption);
-    };
+    self.name = [this] { return caption(); };
     self.state = [this] {
         return long{STATE_SYSTEM_FOCUSABLE} | (::GetFocus() == window_ ? STATE_SYSTEM_FOCUSED : 0);
     };
@@ -278,13 +274,18 @@ void TForm1::setWishColour(Wish wish, kisera::Colour colour)
 
 void TForm1::setCaption(const std::string& text)
 {
-    const std::wstring caption = WideText::fromUtf8(text);
-    wchar_t now[256] = {};
-    ::GetWindowTextW(window_, now, 256);
-    if (caption == now)
+    const std::wstring wanted = WideText::fromUtf8(text);
+    if (wanted == caption())
         return; // the cleared game sets it on every tick: screen readers hear of it once
     // The system tells screen readers of the new name (EVENT_OBJECT_NAMECHANGE).
-    ::SetWindowTextW(window_, caption.c_str());
+    ::SetWindowTextW(window_, wanted.c_str());
+}
+
+std::wstring TForm1::caption() const
+{
+    wchar_t now[256] = {};
+    ::GetWindowTextW(window_, now, 256);
+    return now;
 }
 
 void TForm1::setTimerInterval(int milliseconds)

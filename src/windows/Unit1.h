@@ -81,6 +81,8 @@ private:
     void paint(HDC dc) const;
     kisera::WishLabel& label(kisera::Wish wish) { return *wishes_[static_cast<std::size_t>(wish)]; }
     const kisera::WishLabel& label(kisera::Wish wish) const { return *wishes_[static_cast<std::size_t>(wish)]; }
+    // The caption bar's text as it stands.
+    std::wstring caption() const;
     // Repaints a place given at 96 dpi.
     void invalidate(const RECT& place) const;
     kisera::ClickTracker::Control wishControl(kisera::Wish wish);

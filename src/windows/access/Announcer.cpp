@@ -64,11 +64,6 @@ Announcer::Announcer(HWND window, long firstWish, long notice)
 {
 }
 
-bool Announcer::notificationsCarried()
-{
-    return automation().raise != nullptr;
-}
-
 void Announcer::notifyWish(std::size_t wish) const
 {
     ::NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, window_, OBJID_CLIENT, firstWish_ + static_cast<long>(wish));

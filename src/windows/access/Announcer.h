@@ -32,8 +32,6 @@ public:
     std::wstring wishDescription(std::size_t wish, bool made) const;
     // The last words said on their own (empty before any).
     const std::wstring& notice() const { return notice_; }
-    // Whether the system carries UI Automation notifications.
-    static bool notificationsCarried();
 
 private:
     void notifyWish(std::size_t wish) const;

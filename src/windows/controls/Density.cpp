@@ -27,6 +27,14 @@ Density Density::of(HWND window)
     return Density(dpi);
 }
 
+void Density::askPerMonitorAwareness()
+{
+    using SetContextCall = BOOL(WINAPI*)(HANDLE);
+    static const auto setContext = user32<SetContextCall>("SetProcessDpiAwarenessContext");
+    if (setContext != nullptr)
+        setContext(reinterpret_cast<HANDLE>(-4)); // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2
+}
+
 SIZE Density::frameFor(int clientWidth, int clientHeight, DWORD style, DWORD extendedStyle) const
 {
     using AdjustCall = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);

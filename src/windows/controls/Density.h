@@ -16,6 +16,9 @@ public:
     // The density of the monitor `window` is on (GetDpiForWindow where the system has it, which
     // Windows 10 1607 brought; the screen's before that).
     static Density of(HWND window);
+    // Asks the system for per-monitor awareness (v2), as the manifest does, for systems that read
+    // only one of the manifest's forms; where the manifest was taken, the system refuses it.
+    static void askPerMonitorAwareness();
 
     int dpi() const { return dpi_; }
     // A length at 96 dpi in the screen's pixels, rounded; and a place on the screen back at 96 dpi.

@@ -143,14 +143,11 @@ int taskbar()
         return 1;
     DWORD process = 0;
     ::GetWindowThreadProcessId(form, &process);
-    struct Seen {
-        DWORD process;
-    } seen{process};
     ::EnumWindows(
-        [](HWND window, LPARAM seen) -> BOOL {
+        [](HWND window, LPARAM process) -> BOOL {
             DWORD owner = 0;
             ::GetWindowThreadProcessId(window, &owner);
-            if (owner != reinterpret_cast<Seen*>(seen)->process || !::IsWindowVisible(window))
+            if (owner != static_cast<DWORD>(process) || !::IsWindowVisible(window))
                 return TRUE;
             const LONG extended = ::GetWindowLongW(window, GWL_EXSTYLE);
             const bool button = (extended & WS_EX_APPWINDOW) ||
@@ -159,7 +156,7 @@ int taskbar()
                 print("button " + utf8(textOf(window)));
             return TRUE;
         },
-        reinterpret_cast<LPARAM>(&seen));
+        static_cast<LPARAM>(process));
     const HWND owner = ::GetWindow(form, GW_OWNER);
     print("owner " + (owner != nullptr ? utf8(textOf(owner)) : std::string("-")));
     return 0;
