@@ -100,7 +100,7 @@ TForm1::TForm1(HWND owner)
               EventBoundary::run([this, pace] { Panel1Click(pace); });
               followWishes();
           })),
-      MediaPlayer(window_),
+      MediaPlayer(window_, SongOpenedMessage),
       game_(*this),
       clicks_({
           {[] { return PicturePlace; }, [] { return true; },
@@ -148,6 +148,9 @@ TForm1::~TForm1()
         ::DestroyWindow(window_);
     if (accessible_ != nullptr)
         std::exchange(accessible_, nullptr)->disconnect();
+    // A failed open not yet reported (the window was closed before its news came) is reported
+    // before the stop's own failure.
+    EventBoundary::run([this] { MediaPlayer.outcome(); });
     EventBoundary::run([this] { FormDestroy(); });
     Panel1.reset();
     ::DeleteObject(wishFont_);
@@ -177,9 +180,14 @@ void TForm1::FormCreate()
     game_.initialise();
     const std::int32_t count = kisera::LaunchCounter().update();
     MediaPlayer.setFileName(MusicFile);
+    // The song opens on its own thread and the window does not wait for it: a failed open is
+    // reported when it is known (SongOpenedMessage), over the window.
     MediaPlayer.open();
     MediaPlayer.play();
     if (const auto milestone = kisera::Milestone::forCount(count)) {
+        // The greeting waits for the song, so that it plays while the greeting stands; when the
+        // song cannot be opened, that is reported instead of the greeting.
+        MediaPlayer.outcome();
         ModalBox::show(ModalBox::Icon::None, milestone->message);
         if (milestone->endsProgram)
             endRequested_ = true;
@@ -500,6 +508,9 @@ LRESULT TForm1::handle(UINT message, WPARAM wParam, LPARAM lParam)
             EventBoundary::run([this] { TimerTimer(); });
             followWishes();
         }
+        return 0;
+    case SongOpenedMessage:
+        EventBoundary::run([this] { MediaPlayer.outcome(); });
         return 0;
     case NarrateMessage:
         narrationDue_ = false;

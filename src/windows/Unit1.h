@@ -75,6 +75,7 @@ public:
 
 private:
     static constexpr UINT NarrateMessage = kisera::FormTimer::TickMessage + 1;
+    static constexpr UINT SongOpenedMessage = kisera::FormTimer::TickMessage + 2;
 
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);

@@ -5,7 +5,7 @@
 #include "Texts.h"
 #include "WideText.h"
 
-#include <mmsystem.h>
+#include <objbase.h>
 
 #include <string>
 
@@ -14,12 +14,12 @@ namespace kisera {
 namespace {
 
 // The system's description of an MCI error, or ours when it has none.
-Failure mciFailure(MCIERROR error)
+std::string mciFailureText(MCIERROR error)
 {
     wchar_t text[256] = {};
     if (::mciGetErrorStringW(error, text, 256) && text[0] != L'\0')
-        return Failure(WideText::toUtf8(text));
-    return Failure(std::string(text::UnknownError));
+        return WideText::toUtf8(text);
+    return std::string(text::UnknownError);
 }
 
 Failure noDevice()
@@ -31,48 +31,156 @@ Failure noDevice()
 
 MusicPlayer::~MusicPlayer()
 {
-    if (device_ != 0)
-        ::mciSendCommandW(device_, MCI_CLOSE, MCI_WAIT, 0);
+    if (song_ == nullptr)
+        return;
+    if (awaitOpen() != 0)
+        ask(Request::Close, true);
+    finish();
 }
 
-void MusicPlayer::open()
+void MusicPlayer::run(Song& song, std::wstring element, HWND notified, UINT openedMessage)
 {
-    if (device_ != 0)
-        close();
-    const std::wstring element = WideText::fromUtf8(fileName_);
+    // The media player's objects are made on this thread, which serves them as the window's
+    // thread would: COM's apartment and a message pump.
+    const bool com = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     MCI_OPEN_PARMSW parameters{};
     parameters.lpstrElementName = element.c_str();
     const MCIERROR error =
         ::mciSendCommandW(0, MCI_OPEN, MCI_OPEN_ELEMENT | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&parameters));
-    if (error != 0)
-        throw mciFailure(error);
-    device_ = parameters.wDeviceID;
+    const MCIDEVICEID device = error == 0 ? parameters.wDeviceID : 0;
+    {
+        const std::lock_guard<std::mutex> guard(song.lock);
+        song.opening = false;
+        song.device = device;
+        if (error != 0)
+            song.failure = mciFailureText(error);
+    }
+    song.changed.notify_all();
+    ::PostMessageW(notified, openedMessage, 0, 0);
+
+    bool closed = device == 0;
+    while (!closed) {
+        if (::MsgWaitForMultipleObjects(1, &song.wake, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+            MSG message;
+            while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+                ::TranslateMessage(&message);
+                ::DispatchMessageW(&message);
+            }
+            continue;
+        }
+        for (;;) {
+            Request request;
+            {
+                const std::lock_guard<std::mutex> guard(song.lock);
+                if (song.requests.empty())
+                    break;
+                request = song.requests.front();
+                song.requests.pop_front();
+            }
+            switch (request) {
+            case Request::Play: {
+                MCI_PLAY_PARMS play{};
+                play.dwCallback = reinterpret_cast<DWORD_PTR>(notified);
+                ::mciSendCommandW(device, MCI_PLAY, MCI_NOTIFY, reinterpret_cast<DWORD_PTR>(&play));
+                break;
+            }
+            case Request::Stop: {
+                MCI_GENERIC_PARMS stop{};
+                ::mciSendCommandW(device, MCI_STOP, MCI_WAIT, reinterpret_cast<DWORD_PTR>(&stop));
+                break;
+            }
+            case Request::Close: {
+                MCI_GENERIC_PARMS close{};
+                ::mciSendCommandW(device, MCI_CLOSE, MCI_WAIT, reinterpret_cast<DWORD_PTR>(&close));
+                closed = true;
+                break;
+            }
+            }
+            {
+                const std::lock_guard<std::mutex> guard(song.lock);
+                ++song.done;
+                if (closed)
+                    song.device = 0;
+            }
+            song.changed.notify_all();
+            if (closed)
+                break;
+        }
+    }
+    if (com)
+        ::CoUninitialize();
+}
+
+void MusicPlayer::open()
+{
+    if (song_ != nullptr) {
+        if (awaitOpen() != 0)
+            ask(Request::Close, true);
+        finish();
+    }
+    song_ = std::make_unique<Song>();
+    song_->wake = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    thread_ = std::thread(run, std::ref(*song_), WideText::fromUtf8(fileName_), notified_, openedMessage_);
+}
+
+void MusicPlayer::outcome()
+{
+    if (song_ == nullptr)
+        return;
+    awaitOpen();
+    std::optional<std::string> failure;
+    {
+        const std::lock_guard<std::mutex> guard(song_->lock);
+        failure.swap(song_->failure);
+    }
+    if (failure)
+        throw Failure(*failure);
 }
 
 void MusicPlayer::play()
 {
-    if (device_ == 0)
-        return;
-    MCI_PLAY_PARMS parameters{};
-    parameters.dwCallback = reinterpret_cast<DWORD_PTR>(notified_);
-    ::mciSendCommandW(device_, MCI_PLAY, MCI_NOTIFY, reinterpret_cast<DWORD_PTR>(&parameters));
+    if (song_ != nullptr)
+        ask(Request::Play, false); // dropped with the thread when the open fails
 }
 
 void MusicPlayer::stop()
 {
-    if (device_ == 0)
+    if (song_ == nullptr || awaitOpen() == 0)
         throw noDevice();
-    MCI_GENERIC_PARMS parameters{};
-    ::mciSendCommandW(device_, MCI_STOP, MCI_WAIT, reinterpret_cast<DWORD_PTR>(&parameters));
+    ask(Request::Stop, true);
 }
 
 void MusicPlayer::close()
 {
-    if (device_ == 0)
+    if (song_ == nullptr || awaitOpen() == 0)
         throw noDevice();
-    MCI_GENERIC_PARMS parameters{};
-    ::mciSendCommandW(device_, MCI_CLOSE, MCI_WAIT, reinterpret_cast<DWORD_PTR>(&parameters));
-    device_ = 0;
+    ask(Request::Close, true);
+    finish();
+}
+
+MCIDEVICEID MusicPlayer::awaitOpen()
+{
+    std::unique_lock<std::mutex> guard(song_->lock);
+    song_->changed.wait(guard, [this] { return !song_->opening; });
+    return song_->device;
+}
+
+void MusicPlayer::ask(Request request, bool wait)
+{
+    std::unique_lock<std::mutex> guard(song_->lock);
+    song_->requests.push_back(request);
+    const unsigned long long target = song_->done + song_->requests.size();
+    ::SetEvent(song_->wake);
+    if (wait)
+        song_->changed.wait(guard, [this, target] { return song_->done >= target; });
+}
+
+void MusicPlayer::finish()
+{
+    if (thread_.joinable())
+        thread_.join();
+    ::CloseHandle(song_->wake);
+    song_.reset();
 }
 
 } // namespace kisera

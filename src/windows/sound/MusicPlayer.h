@@ -1,40 +1,78 @@
-// The background music through the system's media control interface (MCI).
+// The background music through the system's media control interface (MCI), on a thread of its own.
 #pragma once
 
 #include <windows.h>
 #include <mmsystem.h>
 
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 
 namespace kisera {
 
-// open waits for the device; play returns at once and the song plays on by itself, once; stop
-// and close wait. The file name is a backslash path relative to the current folder, as given.
+// Opening a song loads the system's media player (in Wine a whole GStreamer pipeline, a few
+// hundred milliseconds), which the window should not wait behind. So the device lives on the
+// song's thread: that thread opens it, carries out every later request and closes it, pumping
+// messages while it waits, so that whatever the media player keeps on it is served. All public
+// calls are made from one thread (the window's).
+//
+// open returns at once; the open's outcome is posted to the notified window as `openedMessage`
+// and read with outcome(). play returns at once; stop and close wait, first for the open.
+// The file name is a backslash path relative to the current folder, as given.
 class MusicPlayer {
 public:
-    explicit MusicPlayer(HWND notified) : notified_(notified) {}
+    MusicPlayer(HWND notified, UINT openedMessage) : notified_(notified), openedMessage_(openedMessage) {}
+    // Closes a device still open and waits for the song's thread.
     ~MusicPlayer();
     MusicPlayer(const MusicPlayer&) = delete;
     MusicPlayer& operator=(const MusicPlayer&) = delete;
 
     void setFileName(std::string fileName) { fileName_ = std::move(fileName); }
-    // Opens the file as a media element, the device chosen by the system from the file's
-    // extension, not shareable. Throws Failure with the system's description of the error, or
-    // "原因不明のエラー" when it has none.
+    // Starts opening the file as a media element, the device chosen by the system from the
+    // file's extension, not shareable; a player already open is closed first.
     void open();
-    // From the start to the end, notifying the window at the end; a refusal is not reported
-    // (the program stays silent).
+    // Waits for the open. When it failed, throws Failure with the system's description of the
+    // error, or "原因不明のエラー" when it has none — once: later calls return, so that the
+    // window's message and its end can both ask and the player hears of it once.
+    void outcome();
+    // From the start to the end, as soon as the device is open, notifying the window at the end;
+    // a refusal or a failed open is not reported (the program stays silent).
     void play();
-    // Throw Failure("MCI デバイスがありません") when the player was never opened.
+    // Throw Failure("MCI デバイスがありません") when the player is not open.
     void stop();
     void close();
 
-    bool opened() const { return device_ != 0; }
-
 private:
+    enum class Request { Play, Stop, Close };
+    struct Song {
+        std::mutex lock;
+        std::condition_variable changed;
+        bool opening = true;
+        MCIDEVICEID device = 0;
+        std::optional<std::string> failure; // the open's, until told
+        std::deque<Request> requests;
+        unsigned long long done = 0; // requests carried out
+        HANDLE wake = nullptr;       // set when a request is queued
+    };
+
+    // The song's thread: opens, tells the window, then carries out the requests until Close.
+    static void run(Song& song, std::wstring element, HWND notified, UINT openedMessage);
+    // Waits for the open; the device, or 0.
+    MCIDEVICEID awaitOpen();
+    // Queues a request; with `wait`, returns once it is carried out.
+    void ask(Request request, bool wait);
+    // Waits for the song's thread to end and forgets the song.
+    void finish();
+
     HWND notified_;
+    UINT openedMessage_;
     std::string fileName_;
-    MCIDEVICEID device_ = 0;
+    std::unique_ptr<Song> song_;
+    std::thread thread_;
 };
 
 } // namespace kisera

@@ -287,15 +287,16 @@ startup)
     answer_no_device
     expect_exit
     expect_sav 'abc\r\n'
-    # No song: the media player's own text for it, and the start is still counted.
+    # No song: the media player's own text for it, over the window, which did not wait for the
+    # song; the start is still counted.
     set_sav '1\r\n'
     mv dat/rezizidaz.mp3 "$work/song.mp3"
     start_kisera
     wait_for 60 has_box || fail "no report without the song"
     seen=$(probe box) || fail "the report without the song went before it was read"
     [ "$(sed -n 2p <<<"$seen")" = error ] && [ -n "$(sed -n 3p <<<"$seen")" ] || fail "without the song: $seen"
+    wait_for 30 has_main_window || fail "the window waited for the song's report"
     answer_box error "$(sed -n '3,$p' <<<"$seen")"
-    wait_for 60 has_main_window || fail "no window without the song"
     probe close
     answer_no_device
     expect_exit
