@@ -6,6 +6,8 @@
 //                             title of the main window's owner
 //   winprobe window           the main window's style facts, window and client rectangles, caption
 //   winprobe close            asks every main window to close, as its close box does
+//   winprobe windows          every top-level window: its process id, class, shown or hidden, title
+//                             (for a case's report of what was left)
 //   winprobe ok               presses the standing box's OK button
 //   winprobe hold FILE SHARE  holds FILE open (SHARE: none or read) until its input ends
 //   winprobe reason CODE      the system's message for the error CODE, as a failure text quotes it
@@ -162,6 +164,22 @@ int taskbar()
     return 0;
 }
 
+int windows()
+{
+    ::EnumWindows(
+        [](HWND window, LPARAM) -> BOOL {
+            DWORD process = 0;
+            ::GetWindowThreadProcessId(window, &process);
+            wchar_t name[64] = {};
+            ::GetClassNameW(window, name, 64);
+            print(std::to_string(process) + " " + utf8(name) + (::IsWindowVisible(window) ? " shown " : " hidden ") +
+                  utf8(textOf(window)));
+            return TRUE;
+        },
+        0);
+    return 0;
+}
+
 // Every main window of the program's starts, as each one's close box would.
 int close()
 {
@@ -261,6 +279,8 @@ int wmain(int argc, wchar_t** argv)
         return window();
     if (command == L"close")
         return close();
+    if (command == L"windows")
+        return windows();
     if (command == L"ok")
         return ok();
     if (command == L"boxhandle")
@@ -275,6 +295,6 @@ int wmain(int argc, wchar_t** argv)
         return dpi(std::stoi(argv[2]));
     if (command == L"hold" && argc > 3)
         return hold(argv[2], argv[3]);
-    std::fputs("usage: winprobe box | boxhandle | taskbar | window | close | ok | hold FILE none|read | reason CODE | pixel X Y | dpi DPI\n", stderr);
+    std::fputs("usage: winprobe box | boxhandle | taskbar | window | windows | close | ok | hold FILE none|read | reason CODE | pixel X Y | dpi DPI\n", stderr);
     return 2;
 }

@@ -264,7 +264,14 @@ together)
             fi
             return 1
         }
-        wait_for 120 answer_any_box || fail "$starts starts: not every start ended"
+        left() {
+            local pid
+            for pid in "${pids[@]}"; do
+                kill -0 "$pid" 2>/dev/null && echo "start $pid left, its threads: $(cat /proc/"$pid"/task/*/comm 2>/dev/null | tr '\n' ' ')"
+            done
+            echo "the windows: $(probe windows | tr '\n' ';')"
+        }
+        wait_for 120 answer_any_box || fail "$starts starts: not every start ended; $(left)"
         for pid in "${pids[@]}"; do wait "$pid" || fail "a start ended badly"; done
         expect_sav "$total\\r\\n"
     done
