@@ -55,7 +55,7 @@ void MusicPlayer::run(Song& song, std::wstring element, HWND notified, UINT open
         if (error != 0)
             song.failure = mciFailureText(error);
     }
-    song.changed.notify_all();
+    ::SetEvent(song.changed);
     ::PostMessageW(notified, openedMessage, 0, 0);
 
     bool closed = device == 0;
@@ -102,7 +102,7 @@ void MusicPlayer::run(Song& song, std::wstring element, HWND notified, UINT open
                 if (closed)
                     song.device = 0;
             }
-            song.changed.notify_all();
+            ::SetEvent(song.changed);
             if (closed)
                 break;
         }
@@ -120,6 +120,7 @@ void MusicPlayer::open()
     }
     song_ = std::make_unique<Song>();
     song_->wake = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    song_->changed = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
     thread_ = std::thread(run, std::ref(*song_), WideText::fromUtf8(fileName_), notified_, openedMessage_);
 }
 
@@ -158,21 +159,41 @@ void MusicPlayer::close()
     finish();
 }
 
+void MusicPlayer::await(const std::function<bool()>& ready)
+{
+    for (;;) {
+        {
+            const std::lock_guard<std::mutex> guard(song_->lock);
+            if (ready())
+                return;
+        }
+        // The event is auto-reset and this is its only waiter: a change made since the check
+        // above leaves it set.
+        if (::MsgWaitForMultipleObjects(1, &song_->changed, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
+            MSG message;
+            ::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE); // serves them
+        }
+    }
+}
+
 MCIDEVICEID MusicPlayer::awaitOpen()
 {
-    std::unique_lock<std::mutex> guard(song_->lock);
-    song_->changed.wait(guard, [this] { return !song_->opening; });
+    await([this] { return !song_->opening; });
+    const std::lock_guard<std::mutex> guard(song_->lock);
     return song_->device;
 }
 
 void MusicPlayer::ask(Request request, bool wait)
 {
-    std::unique_lock<std::mutex> guard(song_->lock);
-    song_->requests.push_back(request);
-    const unsigned long long target = song_->done + song_->requests.size();
+    unsigned long long target = 0;
+    {
+        const std::lock_guard<std::mutex> guard(song_->lock);
+        song_->requests.push_back(request);
+        target = song_->done + song_->requests.size();
+    }
     ::SetEvent(song_->wake);
     if (wait)
-        song_->changed.wait(guard, [this, target] { return song_->done >= target; });
+        await([this, target] { return song_->done >= target; });
 }
 
 void MusicPlayer::finish()
@@ -180,6 +201,7 @@ void MusicPlayer::finish()
     if (thread_.joinable())
         thread_.join();
     ::CloseHandle(song_->wake);
+    ::CloseHandle(song_->changed);
     song_.reset();
 }
 

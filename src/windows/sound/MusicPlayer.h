@@ -4,8 +4,8 @@
 #include <windows.h>
 #include <mmsystem.h>
 
-#include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -50,7 +50,7 @@ private:
     enum class Request { Play, Stop, Close };
     struct Song {
         std::mutex lock;
-        std::condition_variable changed;
+        HANDLE changed = nullptr; // set by the song's thread after each change below
         bool opening = true;
         MCIDEVICEID device = 0;
         std::optional<std::string> failure; // the open's, until told
@@ -61,6 +61,10 @@ private:
 
     // The song's thread: opens, tells the window, then carries out the requests until Close.
     static void run(Song& song, std::wstring element, HWND notified, UINT openedMessage);
+    // Waits until `ready` holds, serving meanwhile the messages that other threads send to the
+    // window's thread: the media player may send one to its windows while it opens, and a plain
+    // wait would then never end.
+    void await(const std::function<bool()>& ready);
     // Waits for the open; the device, or 0.
     MCIDEVICEID awaitOpen();
     // Queues a request; with `wait`, returns once it is carried out.

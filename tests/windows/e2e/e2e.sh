@@ -246,32 +246,42 @@ together)
         windows_up() { [ "$(xdotool search --onlyvisible --name '^キセラ　1\.3$' 2>/dev/null | wc -l)" -ge "$starts" ]; }
         wait_for $((120 * patience)) windows_up ||
             fail "$starts starts: not every window opened; $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' ' '); $(probe box | tr '\n' ' ')"
-        has_box && fail "a box at $starts starts at once: $(probe box)"
-        probe close
-        # Every start ends; a box one of them shows on its way out (eight media players opening at
-        # once on a busy machine may leave one without a device) is said in the log and answered,
-        # since the count is this case's point.
+        # Every start is closed and ends. Eight media players opening at once on a busy machine may
+        # leave one without a device: its report stands over its window, which takes no close
+        # request while it does, and "MCI デバイスがありません." follows on the way out. Such a box is
+        # said in the log and answered, and the windows still standing are asked again; any other
+        # box is a fault, since the count is this case's point.
         all_ended() {
             local pid
             for pid in "${pids[@]}"; do kill -0 "$pid" 2>/dev/null && return 1; done
             return 0
         }
-        answer_any_box() {
+        close_all() {
+            local seen
             all_ended && return 0
             if has_box; then
-                echo "a box on the way out: $(probe box | tr '\n' ' ')"
+                seen=$(probe box) || return 1 # gone meanwhile
+                seen=${seen//$'\n'/ }
+                [[ $seen == *MCI* ]] || fail "a box at $starts starts at once: $seen"
+                echo "a media player's report at $starts starts at once: $seen"
                 probe ok || true
+            else
+                probe close >/dev/null || true
             fi
             return 1
         }
         left() {
-            local pid
+            local pid stat
             for pid in "${pids[@]}"; do
-                kill -0 "$pid" 2>/dev/null && echo "start $pid left, its threads: $(cat /proc/"$pid"/task/*/comm 2>/dev/null | tr '\n' ' ')"
+                kill -0 "$pid" 2>/dev/null || continue
+                for stat in /proc/[0-9]*/stat; do # the start's program, a child of its subshell
+                    [ "$(awk '{ print $4 }' "$stat" 2>/dev/null)" = "$pid" ] || continue
+                    echo "start ${stat//[^0-9]/} left, its threads: $(cat "${stat%stat}"task/*/comm 2>/dev/null | tr '\n' ' ')"
+                done
             done
             echo "the windows: $(probe windows | tr '\n' ';')"
         }
-        wait_for 120 answer_any_box || fail "$starts starts: not every start ended; $(left)"
+        wait_for 120 close_all || fail "$starts starts: not every start ended; $(left)"
         for pid in "${pids[@]}"; do wait "$pid" || fail "a start ended badly"; done
         expect_sav "$total\\r\\n"
     done
