@@ -31,11 +31,7 @@ Failure noDevice()
 
 MusicPlayer::~MusicPlayer()
 {
-    if (song_ == nullptr)
-        return;
-    if (awaitOpen() != 0)
-        ask(Request::Close, true);
-    finish();
+    release();
 }
 
 void MusicPlayer::run(Song& song, std::wstring element, HWND notified, UINT openedMessage)
@@ -113,11 +109,7 @@ void MusicPlayer::run(Song& song, std::wstring element, HWND notified, UINT open
 
 void MusicPlayer::open()
 {
-    if (song_ != nullptr) {
-        if (awaitOpen() != 0)
-            ask(Request::Close, true);
-        finish();
-    }
+    release();
     song_ = std::make_unique<Song>();
     song_->wake = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
     song_->changed = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
@@ -194,6 +186,15 @@ void MusicPlayer::ask(Request request, bool wait)
     ::SetEvent(song_->wake);
     if (wait)
         await([this, target] { return song_->done >= target; });
+}
+
+void MusicPlayer::release()
+{
+    if (song_ == nullptr)
+        return;
+    if (awaitOpen() != 0)
+        ask(Request::Close, true);
+    finish();
 }
 
 void MusicPlayer::finish()

@@ -71,6 +71,8 @@ private:
     void ask(Request request, bool wait);
     // Waits for the song's thread to end and forgets the song.
     void finish();
+    // Closes a device still open, then finishes; nothing when there is no song.
+    void release();
 
     HWND notified_;
     UINT openedMessage_;
