@@ -2,6 +2,7 @@
 // navigation, default actions (never on a hidden control), and nothing once the window is gone.
 #include "access/AccessibleObject.h"
 #include "controls/Density.h"
+#include "MsaaValues.h"
 
 #include <windows.h>
 
@@ -13,20 +14,8 @@
 namespace kisera {
 namespace {
 
-VARIANT child(long id)
-{
-    VARIANT v;
-    v.vt = VT_I4;
-    v.lVal = id;
-    return v;
-}
-
-std::wstring take(BSTR text)
-{
-    std::wstring out = text != nullptr ? std::wstring(text, ::SysStringLen(text)) : std::wstring();
-    ::SysFreeString(text);
-    return out;
-}
+using test::child;
+using test::take;
 
 // A window of 100 × 50 with a picture over all of it and a button, shown or hidden, at (10, 10).
 struct Window : ::testing::Test {

@@ -8,6 +8,9 @@
 //                      clear is said, then the window's name
 //   msaareader events SECONDS   the WinEvents the window sends, one per line, for that long
 // Output is UTF-8; each ends with 1 when the window is not there (play: or not cleared in time).
+#include "MsaaValues.h"
+#include "WideText.h"
+
 #include <windows.h>
 #include <oleacc.h>
 
@@ -23,18 +26,6 @@ constexpr long FirstWish = 3;
 constexpr long Wishes = 3;
 constexpr long Notice = FirstWish + Wishes;
 
-std::string utf8(const std::wstring& wide)
-{
-    if (wide.empty())
-        return {};
-    const int length = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
-                                             nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(length), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), length, nullptr,
-                          nullptr);
-    return out;
-}
-
 void print(const std::string& line)
 {
     std::fwrite(line.data(), 1, line.size(), stdout);
@@ -42,20 +33,9 @@ void print(const std::string& line)
     std::fflush(stdout);
 }
 
-VARIANT child(long id)
-{
-    VARIANT v;
-    v.vt = VT_I4;
-    v.lVal = id;
-    return v;
-}
-
-std::wstring take(BSTR text)
-{
-    std::wstring out = text != nullptr ? std::wstring(text, ::SysStringLen(text)) : std::wstring();
-    ::SysFreeString(text);
-    return out;
-}
+using kisera::WideText;
+using kisera::test::child;
+using kisera::test::take;
 
 std::wstring nameOf(IAccessible* object, long id)
 {
@@ -91,7 +71,7 @@ std::string roleName(long role)
 {
     wchar_t text[128] = {};
     ::GetRoleTextW(static_cast<DWORD>(role), text, 128);
-    return std::to_string(role) + " " + utf8(text);
+    return std::to_string(role) + " " + WideText::toUtf8(text);
 }
 
 std::string states(long state)
@@ -143,15 +123,15 @@ int tree()
     long count = 0;
     client->get_accChildCount(&count);
     print("window " + roleName(roleOf(client, CHILDID_SELF)) + " | " + states(stateOf(client, CHILDID_SELF)) + " | " +
-          utf8(nameOf(client, CHILDID_SELF)));
+          WideText::toUtf8(nameOf(client, CHILDID_SELF)));
     for (long id = 1; id <= count; ++id) {
         if (id == PanelChild) {
             if (IAccessible* panel = panelOf(client)) {
                 BSTR action = nullptr;
                 panel->get_accDefaultAction(child(CHILDID_SELF), &action);
                 print("1 " + roleName(roleOf(panel, CHILDID_SELF)) + " | " + states(stateOf(panel, CHILDID_SELF)) +
-                      " | " + utf8(nameOf(panel, CHILDID_SELF)) + " | " + utf8(descriptionOf(panel, CHILDID_SELF)) +
-                      " | " + utf8(take(action)));
+                      " | " + WideText::toUtf8(nameOf(panel, CHILDID_SELF)) + " | " + WideText::toUtf8(descriptionOf(panel, CHILDID_SELF)) +
+                      " | " + WideText::toUtf8(take(action)));
                 panel->Release();
                 continue;
             }
@@ -159,7 +139,7 @@ int tree()
         BSTR action = nullptr;
         client->get_accDefaultAction(child(id), &action);
         print(std::to_string(id) + " " + roleName(roleOf(client, id)) + " | " + states(stateOf(client, id)) + " | " +
-              utf8(nameOf(client, id)) + " | " + utf8(descriptionOf(client, id)) + " | " + utf8(take(action)));
+              WideText::toUtf8(nameOf(client, id)) + " | " + WideText::toUtf8(descriptionOf(client, id)) + " | " + WideText::toUtf8(take(action)));
     }
     client->Release();
     return 0;
@@ -220,25 +200,25 @@ void heard(DWORD event, HWND window, LONG object, LONG id)
     std::string line;
     switch (event) {
     case EVENT_OBJECT_FOCUS:
-        line = "focus " + std::to_string(onWindow ? id : PanelChild) + " " + utf8(nameOf(source, at)) + " | " +
-               utf8(descriptionOf(source, at));
+        line = "focus " + std::to_string(onWindow ? id : PanelChild) + " " + WideText::toUtf8(nameOf(source, at)) + " | " +
+               WideText::toUtf8(descriptionOf(source, at));
         if (onWindow && id >= FirstWish && id < FirstWish + Wishes)
             starUp = true;
         break;
     case EVENT_OBJECT_NAMECHANGE:
         if (onWindow && object == OBJID_CLIENT && id == Notice) {
             const std::wstring words = nameOf(source, at);
-            line = "notice " + utf8(words);
+            line = "notice " + WideText::toUtf8(words);
             cleared = cleared || words.rfind(L"クリア", 0) == 0;
         }
         else if (onWindow && object == OBJID_WINDOW) {
             const std::wstring name = nameOf(source, at);
-            line = "name " + utf8(name);
+            line = "name " + WideText::toUtf8(name);
             cleared = cleared || name == L"クリア!";
         }
         break;
     case EVENT_SYSTEM_ALERT:
-        line = "alert " + utf8(nameOf(source, at));
+        line = "alert " + WideText::toUtf8(nameOf(source, at));
         break;
     case EVENT_OBJECT_SHOW:
     case EVENT_OBJECT_HIDE:
@@ -253,7 +233,7 @@ void heard(DWORD event, HWND window, LONG object, LONG id)
         break;
     case EVENT_OBJECT_DESCRIPTIONCHANGE:
         if (onWindow && object == OBJID_CLIENT)
-            line = "description " + std::to_string(id) + " " + utf8(descriptionOf(source, at));
+            line = "description " + std::to_string(id) + " " + WideText::toUtf8(descriptionOf(source, at));
         break;
     default:
         break;
@@ -335,7 +315,7 @@ int play()
     }
     pump(1000, [] { return false; }); // what is said after the clear
     ::UnhookWinEvent(hook);
-    print("caption " + utf8(nameOf(client, CHILDID_SELF)));
+    print("caption " + WideText::toUtf8(nameOf(client, CHILDID_SELF)));
     client->Release();
     return cleared ? 0 : 1;
 }
