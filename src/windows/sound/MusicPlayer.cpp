@@ -118,9 +118,8 @@ void MusicPlayer::open()
 
 void MusicPlayer::outcome()
 {
-    if (song_ == nullptr)
+    if (song_ == nullptr || !awaitOpen())
         return;
-    awaitOpen();
     std::optional<std::string> failure;
     {
         const std::lock_guard<std::mutex> guard(song_->lock);
@@ -138,39 +137,51 @@ void MusicPlayer::play()
 
 void MusicPlayer::stop()
 {
-    if (song_ == nullptr || awaitOpen() == 0)
+    if (song_ == nullptr)
         throw noDevice();
-    ask(Request::Stop, true);
+    const std::optional<MCIDEVICEID> device = awaitOpen();
+    if (device == MCIDEVICEID{0})
+        throw noDevice();
+    if (device)
+        ask(Request::Stop, true);
 }
 
 void MusicPlayer::close()
 {
-    if (song_ == nullptr || awaitOpen() == 0)
+    if (song_ == nullptr || awaitOpen() == MCIDEVICEID{0})
         throw noDevice();
-    ask(Request::Close, true);
-    finish();
+    release();
 }
 
-void MusicPlayer::await(const std::function<bool()>& ready)
+bool MusicPlayer::await(const std::function<bool()>& ready)
 {
+    const ULONGLONG end = ::GetTickCount64() + (left_ ? 0 : Patience);
     for (;;) {
         {
             const std::lock_guard<std::mutex> guard(song_->lock);
             if (ready())
-                return;
+                return true;
+        }
+        const ULONGLONG now = ::GetTickCount64();
+        if (now >= end) {
+            left_ = true;
+            return false;
         }
         // The event is auto-reset and this is its only waiter: a change made since the check
         // above leaves it set.
-        if (::MsgWaitForMultipleObjects(1, &song_->changed, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
+        const DWORD woken = ::MsgWaitForMultipleObjects(1, &song_->changed, FALSE, static_cast<DWORD>(end - now),
+                                                        QS_SENDMESSAGE);
+        if (woken == WAIT_OBJECT_0 + 1) {
             MSG message;
             ::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE); // serves them
         }
     }
 }
 
-MCIDEVICEID MusicPlayer::awaitOpen()
+std::optional<MCIDEVICEID> MusicPlayer::awaitOpen()
 {
-    await([this] { return !song_->opening; });
+    if (!await([this] { return !song_->opening; }))
+        return std::nullopt;
     const std::lock_guard<std::mutex> guard(song_->lock);
     return song_->device;
 }
@@ -192,13 +203,21 @@ void MusicPlayer::release()
 {
     if (song_ == nullptr)
         return;
-    if (awaitOpen() != 0)
+    const std::optional<MCIDEVICEID> device = awaitOpen();
+    if (device && *device != 0)
         ask(Request::Close, true);
     finish();
 }
 
 void MusicPlayer::finish()
 {
+    if (left_) {
+        // The song's thread may never come back; it and what it uses stay until the program ends.
+        thread_.detach();
+        static_cast<void>(song_.release());
+        left_ = false;
+        return;
+    }
     if (thread_.joinable())
         thread_.join();
     ::CloseHandle(song_->wake);

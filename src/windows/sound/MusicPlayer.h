@@ -23,10 +23,20 @@ namespace kisera {
 // open returns at once; the open's outcome is posted to the notified window as `openedMessage`
 // and read with outcome(). play returns at once; stop and close wait, first for the open.
 // The file name is a backslash path relative to the current folder, as given.
+//
+// No wait lasts longer than Patience: a media player that has not answered by then is left
+// (Wine 10's has been seen never to come back from a stop that followed the start of the play
+// closely on a busy machine). A left player is never waited for again: later waits only look,
+// stop and close return without the device's answer, and the song's thread is let go, to end
+// with the program.
 class MusicPlayer {
 public:
+    // Long enough for a loaded machine's media player to open, stop or close; short enough that
+    // a player which never answers does not keep the program long after its window.
+    static constexpr DWORD Patience = 5000; // milliseconds
+
     MusicPlayer(HWND notified, UINT openedMessage) : notified_(notified), openedMessage_(openedMessage) {}
-    // Closes a device still open and waits for the song's thread.
+    // Closes a device still open and waits for the song's thread (a left one is let go).
     ~MusicPlayer();
     MusicPlayer(const MusicPlayer&) = delete;
     MusicPlayer& operator=(const MusicPlayer&) = delete;
@@ -37,12 +47,14 @@ public:
     void open();
     // Waits for the open. When it failed, throws Failure with the system's description of the
     // error, or "原因不明のエラー" when it has none — once: later calls return, so that the
-    // window's message and its end can both ask and the player hears of it once.
+    // window's message and its end can both ask and the player hears of it once. Returns when
+    // the open has not answered in time (its news, when it comes, asks again).
     void outcome();
     // From the start to the end, as soon as the device is open, notifying the window at the end;
     // a refusal or a failed open is not reported (the program stays silent).
     void play();
-    // Throw Failure("MCI デバイスがありません") when the player is not open.
+    // Throw Failure("MCI デバイスがありません") when the player is not open; return without
+    // the device's answer when it is left.
     void stop();
     void close();
 
@@ -63,13 +75,14 @@ private:
     static void run(Song& song, std::wstring element, HWND notified, UINT openedMessage);
     // Waits until `ready` holds, serving meanwhile the messages that other threads send to the
     // window's thread: the media player may send one to its windows while it opens, and a plain
-    // wait would then never end.
-    void await(const std::function<bool()>& ready);
-    // Waits for the open; the device, or 0.
-    MCIDEVICEID awaitOpen();
+    // wait would then never end. False when Patience ran out (the player is then left), or at
+    // once when it is left and `ready` does not hold.
+    bool await(const std::function<bool()>& ready);
+    // Waits for the open; the device, 0 when it failed, nothing when it did not answer.
+    std::optional<MCIDEVICEID> awaitOpen();
     // Queues a request; with `wait`, returns once it is carried out.
     void ask(Request request, bool wait);
-    // Waits for the song's thread to end and forgets the song.
+    // Waits for the song's thread to end and forgets the song; a left song's thread is let go.
     void finish();
     // Closes a device still open, then finishes; nothing when there is no song.
     void release();
@@ -79,6 +92,7 @@ private:
     std::string fileName_;
     std::unique_ptr<Song> song_;
     std::thread thread_;
+    bool left_ = false; // the song's thread stopped answering
 };
 
 } // namespace kisera

@@ -1,5 +1,6 @@
-// The music player's answers when the song cannot be opened: told to the window once it is known,
-// reported once, and the player never waits for a device it does not have.
+// The music player's answers when the song cannot be opened (told to the window once it is known,
+// reported once, no waiting for a device it does not have) and when its device never answers (the
+// way out does not wait for it).
 #include "sound/MusicPlayer.h"
 #include "FailureOf.h"
 #include "Texts.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <fstream>
 #include <string>
 
@@ -106,6 +108,97 @@ TEST(MusicPlayer, OpenedAgainOrNeverAskedEndsItsThread)
     }
     EXPECT_TRUE(window.newsComes(3));
 }
+
+// A device that never answers (stuckdevice.dll, in data\): its open or its stop waits until the
+// test lets it go. It is mapped to the extension ".kiserastuck" in the registry of the test's own
+// Wine prefix while a case runs.
+struct StuckCase {
+    const char* name;
+    const char* fileName; // "never-opens" in it keeps the open waiting, else the stop waits
+    bool opens;
+};
+
+class MusicPlayerStuck : public testing::TestWithParam<StuckCase> {
+protected:
+    static constexpr wchar_t ExtensionsKey[] = L"Software\\Microsoft\\Windows NT\\CurrentVersion\\MCI Extensions";
+    // Windows finds MCI drivers under MCI32, Wine under MCI.
+    static constexpr const wchar_t* DriversKeys[] = {L"Software\\Microsoft\\Windows NT\\CurrentVersion\\MCI32",
+                                                     L"Software\\Microsoft\\Windows NT\\CurrentVersion\\MCI"};
+    static constexpr wchar_t Extension[] = L"kiserastuck";
+    static constexpr wchar_t DeviceType[] = L"KiseraStuck";
+
+    void SetUp() override
+    {
+        wchar_t driver[MAX_PATH] = {};
+        ASSERT_NE(::GetFullPathNameW(L"data\\stuckdevice.dll", MAX_PATH, driver, nullptr), 0u);
+        ASSERT_NE(::GetFileAttributesW(driver), INVALID_FILE_ATTRIBUTES) << "the stuck device is not in data\\";
+        ASSERT_TRUE(setValue(ExtensionsKey, Extension, DeviceType));
+        for (const wchar_t* key : DriversKeys)
+            ASSERT_TRUE(setValue(key, DeviceType, driver));
+        release_ = ::CreateEventW(nullptr, TRUE, FALSE, L"KiseraStuckDevice.Release");
+        asked_ = ::CreateEventW(nullptr, TRUE, FALSE, L"KiseraStuckDevice.Asked");
+        ::ResetEvent(release_);
+        ::ResetEvent(asked_);
+    }
+
+    void TearDown() override
+    {
+        // The device's command returns; the song's thread it held ends with the test program.
+        ::SetEvent(release_);
+        ::RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, ExtensionsKey, Extension);
+        for (const wchar_t* key : DriversKeys)
+            ::RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, key, DeviceType);
+        ::CloseHandle(release_);
+        ::CloseHandle(asked_);
+    }
+
+    // Whether the device is waiting in the command it never answers (it has been asked and not
+    // let go), waiting for it to be asked as long as a loaded machine may need.
+    bool deviceIsStuck(DWORD wait = 0) const
+    {
+        return ::WaitForSingleObject(asked_, wait) == WAIT_OBJECT_0 && ::WaitForSingleObject(release_, 0) == WAIT_TIMEOUT;
+    }
+
+private:
+    static bool setValue(const wchar_t* key, const wchar_t* name, const wchar_t* value)
+    {
+        const DWORD size = static_cast<DWORD>((std::wcslen(value) + 1) * sizeof(wchar_t));
+        return ::RegSetKeyValueW(HKEY_LOCAL_MACHINE, key, name, REG_SZ, value, size) == ERROR_SUCCESS;
+    }
+
+    HANDLE release_ = nullptr;
+    HANDLE asked_ = nullptr;
+};
+
+TEST_P(MusicPlayerStuck, TheWayOutDoesNotWaitForADeviceThatNeverAnswers)
+{
+    // The window's end (the open's outcome, stop, close, the player's end) returns while the
+    // device still has not answered, and reports nothing: the device is there, only silent.
+    const StuckCase& song = GetParam();
+    NotifiedWindow window;
+    {
+        MusicPlayer player(window.handle(), OpenedMessage);
+        player.setFileName(song.fileName);
+        player.open();
+        if (song.opens) {
+            ASSERT_TRUE(window.newsComes());
+            EXPECT_EQ(test::failureOf([&] { player.outcome(); }), "(no failure)");
+            player.play();
+        } else {
+            ASSERT_TRUE(deviceIsStuck(30000)) << "the open never reached the device";
+            EXPECT_EQ(test::failureOf([&] { player.outcome(); }), "(no failure)");
+        }
+        EXPECT_EQ(test::failureOf([&] { player.stop(); }), "(no failure)");
+        EXPECT_TRUE(deviceIsStuck(song.opens ? 30000 : 0)) << "the stop did not reach the device, or it answered";
+        EXPECT_EQ(test::failureOf([&] { player.close(); }), "(no failure)");
+    }
+    EXPECT_TRUE(deviceIsStuck()) << "the device answered: the case showed nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, MusicPlayerStuck,
+                         testing::Values(StuckCase{"NeverStops", "never-stops.kiserastuck", true},
+                                         StuckCase{"NeverOpens", "never-opens.kiserastuck", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MusicPlayer, NeverOpenedHasNoDevice)
 {
