@@ -19,6 +19,7 @@ work=$(mktemp -d /tmp/kisera-wine-e2e-XXXXXX)
 chmod 0755 "$work"
 wine_dir="$work/wine"
 kisera_pid="" pulse_pid="" holder_pid=""
+crashes="$wine_dir/crashes.txt"
 cleanup() {
     [ -z "$holder_pid" ] || kill "$holder_pid" 2>/dev/null || true
     wine_stop "$wine_dir"
@@ -33,6 +34,7 @@ trap 'exit 1' INT TERM # ctest's time-out: the cleanup runs
 fail() {
     echo "FAIL ($case_name): $*" >&2
     [ ! -s "$work/kisera.log" ] || { echo "--- the program's output:" >&2; tail -20 "$work/kisera.log" >&2; }
+    [ ! -s "$crashes" ] || { echo "--- what winedbg saw of a crash:" >&2; grep -A20 '^Backtrace:' "$crashes" >&2; }
     exit 1
 }
 wait_for() { xdisplay_poll "$@"; }
@@ -45,6 +47,11 @@ soundserver_start "$work/pulse" || fail "no sound server"
 pulse_pid=$SOUNDSERVER_PID
 mkdir -p "$wine_dir"
 wine_start "$wine_dir" || fail "no Wine prefix"
+# A program that crashes is reported by winedbg into $crashes (its registers and the crashing
+# thread's backtrace), which a failure shows.
+wine_run "$wine_dir" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /t REG_SZ \
+    /d "C:\\windows\\system32\\cmd.exe /c winedbg --auto %ld %ld >> Z:${crashes//\//\\} 2>&1" /f >/dev/null 2>&1 </dev/null ||
+    fail "no crash report"
 play="$wine_dir/play"
 mkdir -p "$play"
 cp -r "$top/data/dat" "$top/data/sav.dat" "$play/"
@@ -280,9 +287,33 @@ together)
                 done
             done
             echo "the windows: $(probe windows | tr '\n' ';')"
+            # What each thread of a start left is doing, as winedbg sees it.
+            local process
+            for process in $(wine_run "$wine_dir" winedbg --command "info process" 2>/dev/null | tr -d '\r' |
+                             grep "'kisera.exe'" | grep -o '[0-9a-f]\{8\}'); do
+                # shellcheck disable=SC2046
+                printf 'bt all\ndetach\nquit\n' |
+                    timeout 60 env $(wine_env "$wine_dir") $(wine_as) "$(wine_loader)" winedbg "0x$process" 2>&1 |
+                    tr -d '\r' | awk -v process="$(printf '%x' "0x$process")" \
+                    '/^Backtracing for thread/ { id = $7; sub(/^0+/, "", id); keep = id == process } keep' || true
+            done
         }
         wait_for 120 close_all || fail "$starts starts: not every start ended; $(left)"
-        for pid in "${pids[@]}"; do wait "$pid" || fail "a start ended badly"; done
+        # Wine 10.0's MPEG audio decoder frees its sample queue when it stops while the parser's
+        # stream may still be feeding it, and that stream then crashes (winedbg: RtlEnterCriticalSection
+        # in wg_sample_queue_begin_append, from transform_sink_receive), or waits for ever, which the
+        # program's end does not wait for. A start that ends by that crash is said; any other bad
+        # end fails the case.
+        bad=0
+        for pid in "${pids[@]}"; do wait "$pid" || bad=$((bad + 1)); done
+        if [ "$bad" -gt 0 ]; then
+            reported() { [ "$(grep -c '^Unhandled exception' "$crashes" 2>/dev/null)" -ge "$bad" ]; }
+            wait_for 60 reported || fail "$bad of $starts starts ended badly"
+            [ "$(grep -c 'wg_sample_queue_begin_append' "$crashes")" -eq "$(grep -c '^Unhandled exception' "$crashes")" ] ||
+                fail "$bad of $starts starts ended badly, not all by Wine's decoder"
+            echo "Wine 10.0's decoder brought $bad of $starts starts down at their end (their stream fed it while it stopped)"
+            : >"$crashes"
+        fi
         expect_sav "$total\\r\\n"
     done
     ;;
