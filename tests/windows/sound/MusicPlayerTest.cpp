@@ -189,7 +189,7 @@ TEST_P(MusicPlayerStuck, TheWayOutDoesNotWaitForADeviceThatNeverAnswers)
             EXPECT_EQ(test::failureOf([&] { player.outcome(); }), "(no failure)");
         }
         EXPECT_EQ(test::failureOf([&] { player.stop(); }), "(no failure)");
-        EXPECT_TRUE(deviceIsStuck(song.opens ? 30000 : 0)) << "the stop did not reach the device, or it answered";
+        EXPECT_TRUE(deviceIsStuck(song.opens ? 30000 : 0)) << "the device was never asked, or it answered";
         EXPECT_EQ(test::failureOf([&] { player.close(); }), "(no failure)");
     }
     EXPECT_TRUE(deviceIsStuck()) << "the device answered: the case showed nothing";
