@@ -277,25 +277,15 @@ together)
             fi
             return 1
         }
+        # The windows Windows knows, and what each thread of a start left is doing, as winedbg sees it.
         left() {
-            local pid stat
-            for pid in "${pids[@]}"; do
-                kill -0 "$pid" 2>/dev/null || continue
-                for stat in /proc/[0-9]*/stat; do # the start's program, a child of its subshell
-                    [ "$(awk '{ print $4 }' "$stat" 2>/dev/null)" = "$pid" ] || continue
-                    echo "start ${stat//[^0-9]/} left, its threads: $(cat "${stat%stat}"task/*/comm 2>/dev/null | tr '\n' ' ')"
-                done
-            done
-            echo "the windows: $(probe windows | tr '\n' ';')"
-            # What each thread of a start left is doing, as winedbg sees it.
             local process
+            echo "the windows: $(probe windows | tr '\n' ';')"
             for process in $(wine_run "$wine_dir" winedbg --command "info process" 2>/dev/null | tr -d '\r' |
                              grep "'kisera.exe'" | grep -o '[0-9a-f]\{8\}'); do
-                # shellcheck disable=SC2046
-                printf 'bt all\ndetach\nquit\n' |
-                    timeout 60 env $(wine_env "$wine_dir") $(wine_as) "$(wine_loader)" winedbg "0x$process" 2>&1 |
-                    tr -d '\r' | awk -v process="$(printf '%x' "0x$process")" \
-                    '/^Backtracing for thread/ { id = $7; sub(/^0+/, "", id); keep = id == process } keep' || true
+                printf 'bt all\ndetach\nquit\n' | wine_run "$wine_dir" winedbg "0x$process" 2>&1 | tr -d '\r' |
+                    awk -v process="$(printf '%x' "0x$process")" \
+                        '/^Backtracing for thread/ { id = $7; sub(/^0+/, "", id); keep = id == process } keep' || true
             done
         }
         wait_for 120 close_all || fail "$starts starts: not every start ended; $(left)"
