@@ -5,6 +5,10 @@ PLAY_BUILD ?= build-play
 FUZZ_BUILD ?= build-fuzz
 WINDOWS_BUILD ?= build-windows
 JOBS       ?= $(shell nproc)
+# Each Windows case makes a Wine prefix of its own in /tmp, up to about 1 GiB: no more of them run at
+# once than /tmp has room for (Debian 13 makes /tmp a tmpfs of half the memory), 1.5 GiB each.
+WINDOWS_JOBS ?= $(shell room=$$(df -Pk /tmp | awk 'NR == 2 { print int($$4 / 1572864) }'); \
+                  [ "$${room:-0}" -ge 1 ] || room=1; [ "$$room" -le $(JOBS) ] || room=$(JOBS); echo $$room)
 
 # Debian's packages (12, 13 and unstable alike): building and playing, then what only the tests need.
 # clang's runtime (for the fuzzers) is named by the version of the clang the release installs.
@@ -40,7 +44,7 @@ test: deps-test build fuzz-build sanitize-build windows
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	cd $(FUZZ_BUILD) && ctest --output-on-failure
 	ctest --preset sanitize -j$(JOBS)
-	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j$(JOBS)
+	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j$(WINDOWS_JOBS)
 
 # The Windows program, its zip and its installer, in $(WINDOWS_BUILD), with its tests.
 windows: deps-windows
