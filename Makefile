@@ -5,8 +5,9 @@ PLAY_BUILD ?= build-play
 FUZZ_BUILD ?= build-fuzz
 WINDOWS_BUILD ?= build-windows
 JOBS       ?= $(shell nproc)
-# Each Windows case makes a Wine prefix of its own in /tmp, up to about 1 GiB: no more of them run at
-# once than /tmp has room for (Debian 13 makes /tmp a tmpfs of half the memory), 1.5 GiB each.
+# Each Windows case makes a Wine prefix of its own in /tmp (0.7 GiB with Wine 8, 1.2 GiB with
+# unstable's): no more run at once than /tmp has room for at 1.5 GiB each (Debian 13 makes /tmp a
+# tmpfs of half the memory).
 WINDOWS_JOBS ?= $(shell room=$$(df -Pk /tmp | awk 'NR == 2 { print int($$4 / 1572864) }'); \
                   [ "$${room:-0}" -ge 1 ] || room=1; [ "$$room" -le $(JOBS) ] || room=$(JOBS); echo $$room)
 
