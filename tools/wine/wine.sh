@@ -8,7 +8,8 @@
 #                      runs a Windows program in the prefix and returns its status
 #   wine_stop DIR      ends every Windows program of the prefix (its wineserver knows them: all
 #                      were started in it by the caller), then stops the wineserver by its pid and
-#                      waits until it has written its registry and gone; safe to call more than once
+#                      waits until it has written its registry and gone, then ends any process of
+#                      the prefix still running; safe to call more than once
 #
 # The wineserver is started by us, in the foreground (so that its pid is the server's), persistent
 # and with its output to /dev/null: one that Wine starts itself would keep the caller's pipes open
@@ -94,8 +95,16 @@ wine_stop() {
     kill "$pid" 2>/dev/null || true
     # The server was started by us but may run as nobody: wait until its pid is gone.
     for _ in $(seq 1 100); do
-        kill -0 "$pid" 2>/dev/null || return 0
+        kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
     kill -9 "$pid" 2>/dev/null || true
+    # A program of the prefix that started while the server went down may wait for ever for a new
+    # one (seen: rpcss.exe, on the pipe of a server that never came): whatever still runs in this
+    # prefix is ended.
+    local process
+    for process in /proc/[0-9]*; do
+        tr '\0' '\n' <"$process/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$dir/prefix" || continue
+        kill -9 "${process#/proc/}" 2>/dev/null || true
+    done
 }
