@@ -27,16 +27,20 @@ public:
     {
         return RECT{pixels(place.left), pixels(place.top), pixels(place.right), pixels(place.bottom)};
     }
-    // The pixel a point of the screen falls in, at 96 dpi.
+    // The pixel at 96 dpi whose enlargement covers a point of the screen: pixels() of it is at or
+    // before the point, pixels() of the next after it, so that a click on any pixel a control is
+    // drawn in reaches that control.
     POINT standard(POINT at) const { return POINT{down(at.x), down(at.y)}; }
     // The outer size of a window of `style` whose client area is `clientWidth` × `clientHeight` at
     // 96 dpi, at this density (the frame too is the monitor's).
     SIZE frameFor(int clientWidth, int clientHeight, DWORD style, DWORD extendedStyle) const;
 
 private:
+    // pixels() rounds half up: length L is covered by the pixel P with P * dpi < 96 * L + 48
+    // <= (P + 1) * dpi, rounded down here.
     int down(int length) const
     {
-        const long long scaled = static_cast<long long>(length) * Standard;
+        const long long scaled = static_cast<long long>(length) * Standard + Standard / 2 - 1;
         return static_cast<int>(scaled >= 0 ? scaled / dpi_ : -((-scaled + dpi_ - 1) / dpi_));
     }
 

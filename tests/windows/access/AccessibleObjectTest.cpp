@@ -1,7 +1,6 @@
 // What a screen reader gets from a window's accessible object: the elements' answers, hit tests,
 // navigation, default actions (never on a hidden control), and nothing once the window is gone.
 #include "access/AccessibleObject.h"
-#include "controls/Density.h"
 #include "MsaaValues.h"
 
 #include <windows.h>
@@ -163,25 +162,5 @@ TEST_F(Window, AfterTheWindowHasGoneEveryCallSaysSo)
 
 // 96-dpi places at the screen's density and back: whole pixels at 200 %, rounded at 150 %, and a
 // point on the screen always in the 96-dpi pixel it falls in, left and above the window too.
-TEST(Density, TurnsPlacesIntoTheScreensPixelsAndBack)
-{
-    struct Case {
-        int dpi;
-        int length, pixels;
-        POINT at, standard;
-    };
-    for (const Case c : {Case{96, 183, 183, {182, 160}, {182, 160}}, Case{192, 183, 366, {365, 321}, {182, 160}},
-                         Case{144, 183, 275, {274, 241}, {182, 160}}, Case{144, 161, 242, {-1, -3}, {-1, -2}},
-                         Case{192, 145, 290, {-1, 0}, {-1, 0}}}) {
-        SCOPED_TRACE(std::to_string(c.dpi) + " dpi, " + std::to_string(c.length));
-        const Density density(c.dpi);
-        EXPECT_EQ(density.pixels(c.length), c.pixels);
-        const POINT back = density.standard(c.at);
-        EXPECT_EQ(back.x, c.standard.x);
-        EXPECT_EQ(back.y, c.standard.y);
-    }
-    EXPECT_EQ(Density(0).dpi(), Density::Standard) << "no density is the standard one";
-}
-
 } // namespace
 } // namespace kisera

@@ -3,6 +3,7 @@
 // way out does not wait for it).
 #include "sound/MusicPlayer.h"
 #include "FailureOf.h"
+#include "MediaDevice.h"
 #include "Texts.h"
 
 #include <windows.h>
@@ -109,32 +110,19 @@ TEST(MusicPlayer, OpenedAgainOrNeverAskedEndsItsThread)
     EXPECT_TRUE(window.newsComes(3));
 }
 
-// A device that never answers (stuckdevice.dll, in data\): its open or its stop waits until the
-// test lets it go. It is mapped to the extension ".kiserastuck" in the registry of the test's own
-// Wine prefix while a case runs.
+// The tests' own device (testdevice.dll, in data\\), mapped to the extension ".kiserastuck" while a
+// case runs: it answers at once, or never answers its open or its stop until the test lets it go.
 struct StuckCase {
     const char* name;
-    const char* fileName; // "never-opens" in it keeps the open waiting, else the stop waits
+    const char* fileName; // "never-opens" in it keeps the open waiting, "never-stops" the stop
     bool opens;
 };
 
 class MusicPlayerStuck : public testing::TestWithParam<StuckCase> {
 protected:
-    static constexpr wchar_t ExtensionsKey[] = L"Software\\Microsoft\\Windows NT\\CurrentVersion\\MCI Extensions";
-    // Windows finds MCI drivers under MCI32, Wine under MCI.
-    static constexpr const wchar_t* DriversKeys[] = {L"Software\\Microsoft\\Windows NT\\CurrentVersion\\MCI32",
-                                                     L"Software\\Microsoft\\Windows NT\\CurrentVersion\\MCI"};
-    static constexpr wchar_t Extension[] = L"kiserastuck";
-    static constexpr wchar_t DeviceType[] = L"KiseraStuck";
-
     void SetUp() override
     {
-        wchar_t driver[MAX_PATH] = {};
-        ASSERT_NE(::GetFullPathNameW(L"data\\stuckdevice.dll", MAX_PATH, driver, nullptr), 0u);
-        ASSERT_NE(::GetFileAttributesW(driver), INVALID_FILE_ATTRIBUTES) << "the stuck device is not in data\\";
-        ASSERT_TRUE(setValue(ExtensionsKey, Extension, DeviceType));
-        for (const wchar_t* key : DriversKeys)
-            ASSERT_TRUE(setValue(key, DeviceType, driver));
+        ASSERT_TRUE(device_.ready()) << "the test device is not in data\\, or the registry refused it";
         release_ = ::CreateEventW(nullptr, TRUE, FALSE, L"KiseraStuckDevice.Release");
         asked_ = ::CreateEventW(nullptr, TRUE, FALSE, L"KiseraStuckDevice.Asked");
         ::ResetEvent(release_);
@@ -145,9 +133,6 @@ protected:
     {
         // The device's command returns; the song's thread it held ends with the test program.
         ::SetEvent(release_);
-        ::RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, ExtensionsKey, Extension);
-        for (const wchar_t* key : DriversKeys)
-            ::RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, key, DeviceType);
         ::CloseHandle(release_);
         ::CloseHandle(asked_);
     }
@@ -159,16 +144,33 @@ protected:
         return ::WaitForSingleObject(asked_, wait) == WAIT_OBJECT_0 && ::WaitForSingleObject(release_, 0) == WAIT_TIMEOUT;
     }
 
-private:
-    static bool setValue(const wchar_t* key, const wchar_t* name, const wchar_t* value)
-    {
-        const DWORD size = static_cast<DWORD>((std::wcslen(value) + 1) * sizeof(wchar_t));
-        return ::RegSetKeyValueW(HKEY_LOCAL_MACHINE, key, name, REG_SZ, value, size) == ERROR_SUCCESS;
-    }
+    test::MediaDevice device_{L"kiserastuck", L"data\\testdevice.dll"};
 
+private:
     HANDLE release_ = nullptr;
     HANDLE asked_ = nullptr;
 };
+
+TEST(MusicPlayer, EachRequestReachesADeviceThatAnswersBeforeItsCallReturns)
+{
+    // A device that answers at once: the song plays from the open, and stop and close are each
+    // carried out by the device before they return (not given up after the patience), so that the
+    // music ends with the window and the program with it.
+    test::MediaDevice device(L"kiserastuck", L"data\\testdevice.dll");
+    ASSERT_TRUE(device.ready()) << "the test device is not in data\\, or the registry refused it";
+    NotifiedWindow window;
+    MusicPlayer player(window.handle(), OpenedMessage);
+    player.setFileName("answers.kiserastuck");
+    player.open();
+    player.play();
+    ASSERT_TRUE(window.newsComes());
+    EXPECT_EQ(test::failureOf([&] { player.outcome(); }), "(no failure)");
+    EXPECT_EQ(test::failureOf([&] { player.stop(); }), "(no failure)");
+    EXPECT_EQ(device.heard(), "open play stop ");
+    EXPECT_EQ(test::failureOf([&] { player.close(); }), "(no failure)");
+    EXPECT_EQ(device.heard(), "open play stop close ");
+    EXPECT_EQ(test::failureOf([&] { player.close(); }), text::NoMediaDevice) << "closed twice";
+}
 
 TEST_P(MusicPlayerStuck, TheWayOutDoesNotWaitForADeviceThatNeverAnswers)
 {
