@@ -4,7 +4,8 @@
 # window and boxes is read with winprobe.exe (Wine's message box does not copy its text on Ctrl+C,
 # Windows' does; so the text is read through the Windows API).
 # A screen reader's own tool (msaareader.exe) reads and plays the program through MSAA alone.
-# usage: e2e.sh CASE KISERA_EXE WINPROBE_EXE [MSI]
+# The case `form` runs the window's own tests (windows_form_tests.exe) in that prefix and display.
+# usage: e2e.sh CASE KISERA_EXE WINPROBE_EXE [MSI | FORM_TESTS_EXE]
 set -euo pipefail
 case_name=$1 kisera_exe=$2 probe_exe=$3 msi=${4:-}
 reader_exe=$(dirname "$probe_exe")/msaareader.exe
@@ -470,6 +471,17 @@ density)
         fi
         expect_exit
     done
+    ;;
+form)
+    # The window in the tests' own process, the song played by the tests' own device.
+    [ -n "$msi" ] || fail "no form tests given"
+    mkdir -p data
+    cp "$msi" windows_form_tests.exe
+    cp "$(dirname "$probe_exe")/testdevice.dll" data/
+    give "$play"
+    wine_run "$wine_dir" ./windows_form_tests.exe 2>&1 | tr -d '\r' | tee "$work/form.log" >&2 || true
+    grep -q '^\[  PASSED  \]' "$work/form.log" && ! grep -q '^\[  FAILED  \]' "$work/form.log" ||
+        fail "the window's tests failed"
     ;;
 installer)
     # The installer: a package of the player's own, started from its Start-menu shortcut in the
