@@ -460,6 +460,18 @@ TEST_F(Form, AHiddenWishIsNotFoundUnderThePointer)
     }
 }
 
+// ---- the icon
+
+// The window and the application's (whose taskbar button stands for it) bear the program's icon,
+// resource 1, which this test program carries too: without it Windows shows its plain program icon.
+TEST_F(Form, TheWindowAndItsTaskbarButtonBearTheProgramsIcon)
+{
+    const HICON icon = ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+    ASSERT_NE(icon, nullptr) << "no icon as resource 1";
+    EXPECT_EQ(reinterpret_cast<HICON>(::GetClassLongPtrW(window(), GCLP_HICON)), icon);
+    EXPECT_EQ(reinterpret_cast<HICON>(::GetClassLongPtrW(application_.handle(), GCLP_HICON)), icon);
+}
+
 // ---- the song
 
 TEST_F(Form, TheSongPlaysFromStartUpAndStopsWithTheWindow)

@@ -21,9 +21,10 @@ for dll in $dlls; do
 done
 
 resources=$(wrestool -l "$exe")
-grep -q 'type=group_icon' <<<"$resources" || fail "no icon"
+# The window loads its icon as resource 1; Windows applies a program's manifest only as resource 1.
+grep -q -- '--type=14 --name=1 ' <<<"$resources" || fail "no icon as resource 1: $resources"
 grep -q 'type=version' <<<"$resources" || fail "no version"
-grep -q -- '--type=24' <<<"$resources" || fail "no manifest"
+grep -q -- '--type=24 --name=1 ' <<<"$resources" || fail "no manifest as resource 1: $resources"
 wrestool -x -t 14 "$exe" >"$work/kisera.ico"
 sizes=$(icotool -l "$work/kisera.ico" | sed -n 's/.*--width=\([0-9]*\) --height=\([0-9]*\).*/\1x\2/p' | sort -n | tr '\n' ' ')
 [ "$sizes" = "16x16 32x32 48x48 256x256 " ] || fail "icon sizes: $sizes"

@@ -5,6 +5,9 @@
 //   winprobe taskbar          the titles of the program's windows that have a taskbar button, and the
 //                             title of the main window's owner
 //   winprobe window           the main window's style facts, window and client rectangles, caption
+//   winprobe resources EXE    what Windows reads from the program's file: its version (as Explorer
+//                             shows it) and the manifest it applies at the start (resource 1): the
+//                             DPI awareness it asks for and the assemblies it binds
 //   winprobe close            asks every main window to close, as its close box does
 //   winprobe windows          every top-level window: its process id, class, shown or hidden, title
 //                             (for a case's report of what was left)
@@ -20,6 +23,7 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -133,6 +137,77 @@ int window()
     print("client " + std::to_string(client.right) + " " + std::to_string(client.bottom) + " at " +
           std::to_string(origin.x) + " " + std::to_string(origin.y));
     print("title " + utf8(textOf(form)));
+    return 0;
+}
+
+// As Windows reads the program's file: the fixed version Explorer's details show, the version
+// string, and the activation context Windows makes from the manifest (resource 1 of RT_MANIFEST)
+// when it starts the program: the settings it holds and the assemblies it binds.
+int resources(const std::wstring& exe)
+{
+    DWORD ignored = 0;
+    const DWORD size = ::GetFileVersionInfoSizeW(exe.c_str(), &ignored);
+    std::vector<BYTE> data(size);
+    if (size == 0 || !::GetFileVersionInfoW(exe.c_str(), 0, size, data.data())) {
+        print("version none");
+    } else {
+        VS_FIXEDFILEINFO* fixed = nullptr;
+        UINT length = 0;
+        if (::VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) && fixed != nullptr) {
+            const auto dotted = [](DWORD high, DWORD low) {
+                return std::to_string(HIWORD(high)) + "." + std::to_string(LOWORD(high)) + "." +
+                       std::to_string(HIWORD(low)) + "." + std::to_string(LOWORD(low));
+            };
+            print("file version " + dotted(fixed->dwFileVersionMS, fixed->dwFileVersionLS));
+            print("product version " + dotted(fixed->dwProductVersionMS, fixed->dwProductVersionLS));
+        }
+        wchar_t* text = nullptr;
+        if (::VerQueryValueW(data.data(), L"\\StringFileInfo\\041104B0\\FileVersion", reinterpret_cast<void**>(&text),
+                             &length) &&
+            text != nullptr)
+            print("file version text " + utf8(text));
+    }
+    ACTCTXW wanted{};
+    wanted.cbSize = sizeof wanted;
+    wanted.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+    wanted.lpSource = exe.c_str();
+    wanted.lpResourceName = MAKEINTRESOURCEW(1); // CREATEPROCESS_MANIFEST_RESOURCE_ID
+    const HANDLE context = ::CreateActCtxW(&wanted);
+    if (context == INVALID_HANDLE_VALUE) {
+        print("manifest none");
+        return 0;
+    }
+    const struct {
+        const wchar_t* space;
+        const wchar_t* name;
+    } settings[] = {{L"http://schemas.microsoft.com/SMI/2005/WindowsSettings", L"dpiAware"},
+                    {L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness"}};
+    for (const auto& setting : settings) {
+        wchar_t value[128] = {};
+        SIZE_T written = 0;
+        if (::QueryActCtxSettingsW(0, context, setting.space, setting.name, value, 128, &written))
+            print(utf8(setting.name) + " " + utf8(value));
+    }
+    SIZE_T detailed = 0;
+    ::QueryActCtxW(0, context, nullptr, ActivationContextDetailedInformation, nullptr, 0, &detailed);
+    std::vector<BYTE> whole(detailed);
+    auto* details = reinterpret_cast<ACTIVATION_CONTEXT_DETAILED_INFORMATION*>(whole.data());
+    if (detailed != 0 &&
+        ::QueryActCtxW(0, context, nullptr, ActivationContextDetailedInformation, details, detailed, nullptr)) {
+        for (DWORD index = 1; index <= details->ulAssemblyCount; ++index) {
+            SIZE_T needed = 0;
+            ::QueryActCtxW(0, context, &index, AssemblyDetailedInformationInActivationContext, nullptr, 0, &needed);
+            std::vector<BYTE> buffer(needed);
+            auto* assembly = reinterpret_cast<ACTIVATION_CONTEXT_ASSEMBLY_DETAILED_INFORMATION*>(buffer.data());
+            if (needed == 0 || !::QueryActCtxW(0, context, &index, AssemblyDetailedInformationInActivationContext,
+                                               assembly, needed, nullptr))
+                continue;
+            // The encoded identity begins with the assembly's name.
+            const std::wstring identity = assembly->lpAssemblyEncodedAssemblyIdentity;
+            print("assembly " + utf8(identity.substr(0, identity.find(L','))));
+        }
+    }
+    ::ReleaseActCtx(context);
     return 0;
 }
 
@@ -293,8 +368,10 @@ int wmain(int argc, wchar_t** argv)
         return pixel(std::stoi(argv[2]), std::stoi(argv[3]));
     if (command == L"dpi" && argc > 2)
         return dpi(std::stoi(argv[2]));
+    if (command == L"resources" && argc > 2)
+        return resources(argv[2]);
     if (command == L"hold" && argc > 3)
         return hold(argv[2], argv[3]);
-    std::fputs("usage: winprobe box | boxhandle | taskbar | window | windows | close | ok | hold FILE none|read | reason CODE | pixel X Y | dpi DPI\n", stderr);
+    std::fputs("usage: winprobe box | boxhandle | taskbar | window | resources EXE | windows | close | ok | hold FILE none|read | reason CODE | pixel X Y | dpi DPI\n", stderr);
     return 2;
 }

@@ -165,12 +165,20 @@ window)
     # The taskbar's one button is the application's, titled as it is; the form is owned by it.
     buttons=$(probe taskbar)
     [ "$buttons" = "$(printf 'button ノモリア\nowner ノモリア')" ] || fail "the taskbar: $buttons"
+    # What Windows reads from the file: the version Explorer shows, and the manifest it applies at
+    # the start (Common Controls 6 for the boxes' look, per-monitor DPI awareness).
+    resources=$(probe resources "Z:${play//\//\\}\\kisera.exe")
+    for fact in "file version 1.3.0.0" "product version 1.3.0.0" "file version text 1.3" "dpiAware true/pm" \
+                "dpiAwareness PerMonitorV2, PerMonitor" "assembly Microsoft.Windows.Common-Controls"; do
+        grep -qxF "$fact" <<<"$resources" || fail "not '$fact' in what Windows reads from kisera.exe: $resources"
+    done
     # Before the title panel is clicked, a click on the picture's place reaches only the panel.
     find_origin
     click 90 40
     title=$(xdotool getwindowname "$(main_window)")
     [ "$title" = "キセラ　1.3" ] || fail "caption $title"
-    probe close
+    # Ctrl+Q closes while the panel still stands.
+    type_keys ctrl+q
     expect_exit
     expect_sav '1\r\n'
     ;;
