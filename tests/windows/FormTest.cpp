@@ -458,6 +458,50 @@ TEST_F(Form, AHiddenWishIsNotFoundUnderThePointer)
         const long found = hit(at);
         EXPECT_TRUE(found < FirstWish || found > Wishes[2]) << "found the hidden wish " << found;
     }
+    // Nor is it drawn: below the picture the window is black again.
+    ::RedrawWindow(window(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    for (const long wish : Wishes)
+        for (const COLORREF colour : pixelsOf(window(), place(wish)))
+            ASSERT_EQ(colour, RGB(0, 0, 0)) << "the hidden wish " << wish << " is still drawn";
+}
+
+// ---- the mouse
+
+// A click is a release over the control that was pressed; the second press of a double click is
+// no click of its own.
+TEST_F(Form, APressReleasedOutsideThePanelDoesNotPressIt)
+{
+    ::SendMessageW(panel(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(90, 80));
+    ::SendMessageW(panel(), WM_LBUTTONUP, 0, MAKELPARAM(400, 80)); // captured: beyond its right edge
+    EXPECT_TRUE(::IsWindowVisible(panel()));
+    click(panel(), POINT{90, 80});
+    EXPECT_FALSE(::IsWindowVisible(panel()));
+}
+
+TEST_F(Form, ADoubleClickOnThePictureRollsOnce)
+{
+    // Each click on the picture without a star rolls the generator once: as many double clicks
+    // as single clicks bring the same star.
+    click(panel(), POINT{90, 80});
+    int clicks = 0;
+    while (!shown(FirstWish) && clicks < 100000) {
+        click(window(), POINT{90, 70});
+        ++clicks;
+    }
+    ASSERT_TRUE(shown(FirstWish));
+    end();
+    SetUp();
+    click(panel(), POINT{90, 80});
+    int doubleClicks = 0;
+    const LPARAM at = MAKELPARAM(90, 70);
+    while (!shown(FirstWish) && doubleClicks < clicks) {
+        ::SendMessageW(window(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+        ::SendMessageW(window(), WM_LBUTTONUP, 0, at);
+        ::SendMessageW(window(), WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+        ::SendMessageW(window(), WM_LBUTTONUP, 0, at);
+        ++doubleClicks;
+    }
+    EXPECT_EQ(doubleClicks, clicks) << "a double click rolled twice";
 }
 
 // ---- the icon
@@ -506,6 +550,23 @@ TEST(Boxes, EachKindShowsItsIcon)
          std::string(text::ClosingDawn)},
     };
     test::BoxAnswerer boxes;
+    // A failure while a report stands (a tick's, handled by the report's own message loop) opens
+    // no second report.
+    const HWND ticking = ::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    ::SetWindowLongPtrW(ticking, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND w, UINT m, WPARAM p, LPARAM l) -> LRESULT {
+        if (m == WM_APP)
+            EventBoundary::run([] { throw Failure("二つ目"); });
+        return ::DefWindowProcW(w, m, p, l);
+    }));
+    ::PostMessageW(ticking, WM_APP, 0, 0);
+    EventBoundary::run([] { throw Failure("一つ目"); });
+    MSG left;
+    while (::PeekMessageW(&left, ticking, 0, 0, PM_REMOVE))
+        ::DispatchMessageW(&left);
+    const auto reports = boxes.take();
+    ASSERT_EQ(reports.size(), 1u) << "a second report over the first";
+    EXPECT_EQ(reports[0].text, "一つ目.");
+    ::DestroyWindow(ticking);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.show();

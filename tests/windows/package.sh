@@ -47,8 +47,10 @@ for name in kisera.exe sav.dat 0.bmp 7.bmp cl.bmp rezizidaz.mp3; do
 done
 count=$(msiinfo export "$msi" Component | awk -F'\t' '$1 == "Count" { print $4 }')
 [ $((count & 16)) -ne 0 ] && [ $((count & 128)) -ne 0 ] || fail "the count's component is not permanent and kept: $count"
-shortcuts=$(msiinfo export "$msi" Shortcut)
-grep -q 'INSTALLDIR' <<<"$shortcuts" || fail "the shortcut does not start in the install folder"
+# The Start menu's shortcut starts the program with its own folder as the current one (WkDir, the
+# table's twelfth column), where it finds its pictures and the count.
+workingFolder=$(msiinfo export "$msi" Shortcut | awk -F'\t' '$1 == "KiseraShortcut" { print $12 }')
+[ "$workingFolder" = INSTALLDIR ] || fail "the shortcut starts in '$workingFolder', not the install folder"
 directories=$(msiinfo export "$msi" Directory)
 grep -q '^INSTALLDIR	LocalAppDataFolder	' <<<"$directories" ||
     fail "not installed in the player's own folder: $directories"

@@ -8,7 +8,7 @@ then the five slowest only if the quick ones all pass). A fault is killed when a
 survives when every test passes, and does not count when it does not build. The clone is left
 as it was after each fault.
 
-usage: tools/mutants/mutate.py [--only ID[,ID...]] [--work DIR] [--jobs N]
+usage: tools/mutants/mutate.py [--only ID[,ID...]] [--work DIR] [--jobs N] [--windows-jobs N]
        tools/mutants/mutate.py --check
 Prints a line per fault and, at the end, the table for docs/TESTING.md; writes the same into
 WORK/results.md. Takes the committed tree (HEAD) of this checkout, never the working files.
@@ -28,6 +28,20 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 # The slowest tests (some 80 s of the stage's 90): run only when the quick ones have all passed.
 SLOW = r"^(e2e\.screenreader|e2e\.screenreader_missed|e2e\.together|package\.deb|package\.install_remove)$"
+# The Windows program's own files, whose faults the Windows build's suite judges; its end-to-end
+# cases under Wine are its slow ones.
+WINDOWS_FILES = ("src/windows/", "src/system/windows/", "packaging/windows/")
+WINDOWS_SLOW = r"^windows\.e2e\."
+
+
+def is_windows(fault):
+    return fault["file"].startswith(WINDOWS_FILES)
+
+
+def windows_jobs(jobs):
+    """As many Windows cases at once as /tmp has room for their Wine prefixes (1.5 GiB each), as make test runs them."""
+    room = os.statvfs("/tmp")
+    return max(1, min(jobs, room.f_bavail * room.f_frsize // (1536 * 1024 * 1024)))
 
 
 def parse_faults(path):
@@ -83,11 +97,11 @@ def first_failure(log):
     return "?"
 
 
-def suite(build, jobs, log):
+def suite(build, jobs, log, slow=SLOW, slow_jobs=None):
     """The test that failed first, or None when every test passed."""
-    for selection in (["-E", SLOW], ["-R", SLOW]):
+    for selection, at_once in ((["-E", slow], jobs), (["-R", slow], slow_jobs or jobs)):
         open(log, "w").close()
-        status = run(["ctest", "--stop-on-failure", f"-j{jobs}", *selection], build, log)
+        status = run(["ctest", "--stop-on-failure", f"-j{at_once}", *selection], build, log)
         if status != 0:
             return first_failure(log)
     return None
@@ -98,6 +112,7 @@ def main():
     parser.add_argument("--only", help="fault ids, comma-separated")
     parser.add_argument("--work", help="where the clone and build go (a new temporary folder by default)")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    parser.add_argument("--windows-jobs", type=int, help="Windows cases at once (by default as /tmp has room)")
     parser.add_argument("--check", action="store_true", help="only check that each passage is found once")
     args = parser.parse_args()
 
@@ -119,12 +134,24 @@ def main():
                             capture_output=True, text=True).stdout.strip()
     configure = ["cmake", "-S", source, "-B", build, "-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DBUILD_TESTING=ON",
                  "-DKISERA_BENCH=ON", "-DKISERA_ARTWORK=ON"]
-    if run(configure, work, log) != 0 or run(["cmake", "--build", build, f"-j{args.jobs}"], work, log) != 0:
-        sys.exit(f"the clean clone does not build: {log}")
-    failed = suite(build, args.jobs, log)
-    if failed:
-        sys.exit(f"the clean clone fails {failed}: every fault would look killed ({log})")
-    print(f"clean clone of {commit} in {work}: builds, and the suite passes", flush=True)
+    windows_build = os.path.join(work, "build-windows")
+    windows_configure = ["cmake", "-S", source, "-B", windows_build, "-DBUILD_TESTING=ON", "-DCMAKE_BUILD_TYPE=Release",
+                         f"-DCMAKE_TOOLCHAIN_FILE={os.path.join(source, 'cmake', 'mingw-w64.cmake')}"]
+    at_once = args.windows_jobs or windows_jobs(args.jobs)
+    builds = []  # (name, build folder, configure, how its suite is run)
+    if any(not is_windows(f) for f in faults):
+        builds.append(("main", build, configure, lambda log: suite(build, args.jobs, log)))
+    if any(is_windows(f) for f in faults):
+        builds.append(("Windows", windows_build, windows_configure,
+                       lambda log: suite(windows_build, args.jobs, log, WINDOWS_SLOW, at_once)))
+    for name, folder, command, judge in builds:
+        if run(command, work, log) != 0 or run(["cmake", "--build", folder, f"-j{args.jobs}"], work, log) != 0:
+            sys.exit(f"the clean clone's {name} build does not build: {log}")
+        failed = judge(log)
+        if failed:
+            sys.exit(f"the clean clone's {name} build fails {failed}: every fault would look killed ({log})")
+        print(f"clean clone of {commit} in {work}: the {name} build builds, and its suite passes", flush=True)
+    judged = {name: (folder, judge) for name, folder, _, judge in builds}
 
     results = []
     for fault in faults:
@@ -140,12 +167,13 @@ def main():
         else:
             with open(path, "w", encoding="utf-8") as f:
                 f.write(original.replace(old, new, 1))
+            folder, judge = judged["Windows" if is_windows(fault) else "main"]
             try:
                 open(log, "w").close()
-                if run(["cmake", "--build", build, f"-j{args.jobs}"], work, log) != 0:
+                if run(["cmake", "--build", folder, f"-j{args.jobs}"], work, log) != 0:
                     outcome, detail = "does not build", ""
                 else:
-                    failed = suite(build, args.jobs, log)
+                    failed = judge(log)
                     outcome, detail = ("killed", failed) if failed else ("survived", "")
             finally:
                 with open(path, "w", encoding="utf-8") as f:
@@ -154,7 +182,8 @@ def main():
         results.append((fault, outcome, detail))
         print(f"{fault['id']:5} {outcome:14} {detail:55} {seconds:5.0f} s  {fault['part']}: {fault['what']}",
               flush=True)
-    run(["cmake", "--build", build, f"-j{args.jobs}"], work, log)  # the clone as it was
+    for folder, _ in judged.values():
+        run(["cmake", "--build", folder, f"-j{args.jobs}"], work, log)  # the clone as it was
 
     parts = OrderedDict()
     for fault, outcome, _ in results:

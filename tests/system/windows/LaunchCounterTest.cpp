@@ -173,6 +173,18 @@ TEST_F(CounterFolder, NameLeftByAKilledSaveIsRemoved)
     EXPECT_EQ(filesInFolder(), 1u);
 }
 
+// A start killed while it held the lock leaves it abandoned (its thread gone without a release):
+// the next start takes it over at once, as its own, rather than waiting it out unlocked.
+TEST_F(CounterFolder, ALockLeftByAKilledStartIsTakenOver)
+{
+    FolderLock* left = nullptr;
+    std::thread killed([&] { left = new FolderLock(path); });
+    killed.join();
+    ASSERT_TRUE(left->held());
+    EXPECT_TRUE(FolderLock(path, 5).held()) << "the abandoned lock was not taken over";
+    delete left;
+}
+
 // Starts at the same moment take turns: every one gets a count of its own, none is lost.
 TEST_F(CounterFolder, StartsAtOnceAreAllCounted)
 {
