@@ -87,12 +87,21 @@ TEST_F(AccessTest, ScreenReadersSeeEveryControlAndCanPlayAWholeGame)
         EXPECT_TRUE(wish(w)->state().checked);
         EXPECT_EQ(wish(w)->text(QAccessible::Description), "かなえた　");
     }
+    std::vector<QPoint> stood;
+    for (Wish w : AllWishes)
+        stood.push_back(wish(w)->rect().center());
     letTheStarPass();
     ASSERT_TRUE(form->game().Cleared());
     for (Wish w : AllWishes) {
         EXPECT_TRUE(wish(w)->state().invisible);
         EXPECT_FALSE(wish(w)->state().checked);
     }
+    // Asked what lies where the wishes stood, the window finds nothing (nor the hidden panel
+    // above it all); over the picture, the picture.
+    for (const QPoint& at : stood)
+        EXPECT_EQ(window->childAt(at.x(), at.y()), nullptr) << "at " << at.x() << ", " << at.y();
+    const QPoint sky = picture->rect().center();
+    EXPECT_EQ(window->childAt(sky.x(), sky.y()), picture);
 
     // A hidden wish's Press does nothing.
     press(wish(Wish::Label1));

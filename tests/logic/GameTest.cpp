@@ -107,6 +107,28 @@ TEST_F(GameTest, SecondStarStartsOnTheFortyEighthTick)
     }
 }
 
+// A star starts on a roll of 0 of 100, and on no other: through a long night, the game's next draw
+// (the generator's own, asked of a copy) is 0 exactly on the ticks that start a star.
+TEST_F(GameTest, AStarStartsOnARollOfZeroAndOnNoOther)
+{
+    int stars = 0, rolls = 0, ones = 0;
+    for (int tick = 0; tick < 20000; ++tick) {
+        const bool idle = game.StarFrame() == Game::NoStar;
+        Generator next = game.generator();
+        const int roll = next.draw(100);
+        game.TimerTimer();
+        if (!idle)
+            continue;
+        ++rolls;
+        ones += roll == 1 ? 1 : 0;
+        const bool started = game.StarFrame() == 1;
+        ASSERT_EQ(started, roll == 0) << "tick " << tick << " rolled " << roll;
+        stars += started ? 1 : 0;
+    }
+    EXPECT_GT(stars, 10);
+    EXPECT_GT(ones, 10) << "the night met too few rolls of 1 to tell them from 0";
+}
+
 TEST_F(GameTest, ClickStartedStarShowsTheEmptySkyUntilTheNextTick)
 {
     game.Image1Click();

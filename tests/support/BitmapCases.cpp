@@ -66,6 +66,9 @@ std::vector<BitmapKind> BitmapCases::kinds()
         {.bitCount = 24, .headerSize = 12},
         {.bitCount = 24, .headerSize = 124},
         {.width = 183, .height = 145},
+        // A large picture: some 19 MiB on disk, above 16 MiB and well within the 256 MiB either
+        // reader takes.
+        {.width = 2600, .height = 2600},
         // Short palettes: only the colours used (biClrUsed) are stored.
         {.bitCount = 8, .coloursUsed = 2},
         {.bitCount = 4, .coloursUsed = 2},

@@ -8,8 +8,9 @@ then the five slowest only if the quick ones all pass). A fault is killed when a
 survives when every test passes, and does not count when it does not build. The clone is left
 as it was after each fault.
 
-usage: tools/mutants/mutate.py [--only ID[,ID...]] [--work DIR] [--jobs N] [--windows-jobs N]
+usage: tools/mutants/mutate.py [--only ID[,ID...]] [--faults FILE] [--work DIR] [--jobs N] [--windows-jobs N]
        tools/mutants/mutate.py --check
+--faults judges the faults of another list in the same form (an issue's sample, say) instead.
 Prints a line per fault and, at the end, the table for docs/TESTING.md; writes the same into
 WORK/results.md. Takes the committed tree (HEAD) of this checkout, never the working files.
 --check builds nothing: it says which faults' passages the working files no longer hold exactly
@@ -114,9 +115,10 @@ def main():
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     parser.add_argument("--windows-jobs", type=int, help="Windows cases at once (by default as /tmp has room)")
     parser.add_argument("--check", action="store_true", help="only check that each passage is found once")
+    parser.add_argument("--faults", default=os.path.join(HERE, "faults.txt"), help="the list of faults")
     args = parser.parse_args()
 
-    faults = parse_faults(os.path.join(HERE, "faults.txt"))
+    faults = parse_faults(args.faults)
     if args.check:
         sys.exit(check(faults))
     if args.only:

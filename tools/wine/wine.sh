@@ -104,7 +104,8 @@ wine_stop() {
     # prefix is ended.
     local process
     for process in /proc/[0-9]*; do
-        tr '\0' '\n' <"$process/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$dir/prefix" || continue
+        # (2> before <: a process gone meanwhile is no error worth a line)
+        tr '\0' '\n' 2>/dev/null <"$process/environ" | grep -qxF "WINEPREFIX=$dir/prefix" || continue
         kill -9 "${process#/proc/}" 2>/dev/null || true
     done
 }
