@@ -4,6 +4,7 @@
 # usage: tools/screenshots.sh BUILD_DIR OUTPUT_DIR [WINDOWS_BUILD_DIR]
 set -euo pipefail
 build=$(realpath "$1") out=$(realpath -m "$2") data=$(realpath "$(dirname "$0")/../data")
+windows_build=${3:+$(realpath "$3")}
 tools=$(realpath "$(dirname "$0")")
 desktop_case=$(realpath "$(dirname "$0")/../tests/e2e/desktop.sh")
 mkdir -p "$out"
@@ -76,8 +77,7 @@ done
 
 # The Windows program under Wine, given its build as the third argument (make windows): in Wine's
 # virtual desktop, where Wine draws the window's frame as Windows does; a star and its wishes.
-if [ -n "${3:-}" ]; then
-    windows_build=$(realpath "$3")
+if [ -n "$windows_build" ]; then
     source "$tools/wine/wine.sh"
     source "$tools/soundserver.sh"
     trap 'wine_stop "$work/wine"; kill $(jobs -p) 2>/dev/null || true; xdisplay_stop; rm -rf "$work"' EXIT
@@ -85,6 +85,9 @@ if [ -n "${3:-}" ]; then
     soundserver_start "$work/pulse" # the music plays, as on a player's machine
     mkdir -p "$work/wine/play"
     wine_start "$work/wine"
+    # Wine draws the frame's buttons as letters of its Marlett font; Debian's Wine does not find the
+    # copy fonts-wine puts in its data folder (the close box shows an "r"), so the prefix gets its own.
+    cp /usr/share/wine/fonts/marlett.ttf "$work/wine/prefix/drive_c/windows/Fonts/"
     cp -r "$data/dat" "$data/sav.dat" "$windows_build/src/windows/kisera.exe" "$work/wine/play/"
     [ "$(id -u)" -ne 0 ] || chown -R nobody:nogroup "$work/wine"
     (cd "$work/wine/play" && wine_run "$work/wine" explorer /desktop=kisera,240x220 kisera.exe) >/dev/null 2>&1 &
