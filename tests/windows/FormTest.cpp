@@ -516,6 +516,20 @@ TEST_F(Form, TheWindowAndItsTaskbarButtonBearTheProgramsIcon)
     EXPECT_EQ(reinterpret_cast<HICON>(::GetClassLongPtrW(application_.handle(), GCLP_HICON)), icon);
 }
 
+// ---- the taskbar button
+
+// Closing from the taskbar button (the application's window) closes the form as its close box does.
+TEST_F(Form, TheTaskbarButtonsCloseClosesTheWindow)
+{
+    for (const auto& [message, wParam] : {std::pair<UINT, WPARAM>{WM_SYSCOMMAND, SC_CLOSE}, {WM_CLOSE, 0}}) {
+        SCOPED_TRACE(message);
+        ::PostMessageW(application_.handle(), message, wParam, 0);
+        EXPECT_TRUE(pumpUntil([this] { return !::IsWindow(window()); })) << "the window did not close";
+        end();
+        SetUp();
+    }
+}
+
 // ---- the song
 
 TEST_F(Form, TheSongPlaysFromStartUpAndStopsWithTheWindow)
