@@ -193,6 +193,40 @@ protected:
         return count;
     }
 
+    // The next tick of the form's timer, handled alone: no other tick rolls meanwhile.
+    bool tick() const
+    {
+        const ULONGLONG end = ::GetTickCount64() + 30000;
+        MSG message;
+        while (::GetTickCount64() < end) {
+            if (::PeekMessageW(&message, window(), FormTimer::TickMessage, FormTimer::TickMessage, PM_REMOVE)) {
+                ::DispatchMessageW(&message);
+                return true;
+            }
+            ::Sleep(5);
+        }
+        return false;
+    }
+
+    // A night begun with the mouse: its first star (the night's first roll), let pass tick by tick,
+    // then `roll` until the second star; how many it took (-1 when a star did not come or go).
+    int rollsToTheSecondStar(const std::function<void()>& roll)
+    {
+        click(panel(), POINT{90, 80});
+        roll();
+        if (!shown(FirstWish))
+            return -1;
+        while (shown(FirstWish))
+            if (!tick())
+                return -1;
+        int rolls = 0;
+        while (!shown(FirstWish) && rolls < 100000) {
+            roll();
+            ++rolls;
+        }
+        return shown(FirstWish) ? rolls : -1;
+    }
+
     // The picture clicked (at a point of the screen's density) until a star's wishes stand: each
     // click without a star rolls the generator once, as a tick does.
     bool starComes(POINT at = {90, 70})
@@ -480,27 +514,19 @@ TEST_F(Form, APressReleasedOutsideThePanelDoesNotPressIt)
 
 TEST_F(Form, ADoubleClickOnThePictureRollsOnce)
 {
-    // Each click on the picture without a star rolls the generator once: as many double clicks
-    // as single clicks bring the same star.
-    click(panel(), POINT{90, 80});
-    int clicks = 0;
-    while (!shown(FirstWish) && clicks < 100000) {
-        click(window(), POINT{90, 70});
-        ++clicks;
-    }
-    ASSERT_TRUE(shown(FirstWish));
+    // Each click on the picture without a star rolls the generator once: the second star of the
+    // night comes after as many double clicks as single clicks. (The night's first roll is a star.)
+    const int clicks = rollsToTheSecondStar([this] { click(window(), POINT{90, 70}); });
     end();
     SetUp();
-    click(panel(), POINT{90, 80});
-    int doubleClicks = 0;
-    const LPARAM at = MAKELPARAM(90, 70);
-    while (!shown(FirstWish) && doubleClicks < clicks) {
+    const int doubleClicks = rollsToTheSecondStar([this] {
+        const LPARAM at = MAKELPARAM(90, 70);
         ::SendMessageW(window(), WM_LBUTTONDOWN, MK_LBUTTON, at);
         ::SendMessageW(window(), WM_LBUTTONUP, 0, at);
         ::SendMessageW(window(), WM_LBUTTONDBLCLK, MK_LBUTTON, at);
         ::SendMessageW(window(), WM_LBUTTONUP, 0, at);
-        ++doubleClicks;
-    }
+    });
+    ASSERT_GT(clicks, 2);
     EXPECT_EQ(doubleClicks, clicks) << "a double click rolled twice";
 }
 
