@@ -409,6 +409,30 @@ void CALLBACK onEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG
         hearing->push_back({event, id});
 }
 
+// Hears the events of `window` from its construction to its end (WinEvents come as the thread
+// handles its messages).
+struct Listener {
+    explicit Listener(HWND window)
+        : hook(::SetWinEventHook(EVENT_OBJECT_SHOW, EVENT_OBJECT_DESCRIPTIONCHANGE, nullptr, onEvent, 0, 0,
+                                 WINEVENT_OUTOFCONTEXT))
+    {
+        hearing = &heard;
+        heardWindow = window;
+    }
+    ~Listener()
+    {
+        if (hook != nullptr)
+            ::UnhookWinEvent(hook);
+        hearing = nullptr;
+    }
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
+    bool listening() const { return hook != nullptr; }
+
+    std::vector<Heard> heard;
+    HWINEVENTHOOK hook;
+};
+
 bool heardOf(const std::vector<Heard>& heard, Heard wanted)
 {
     for (const Heard& h : heard)
@@ -431,12 +455,9 @@ std::set<long> childrenOf(const std::vector<Heard>& heard, DWORD event)
 // change, and the focus moves on to the next.
 TEST_F(Form, AScreenReaderIsToldOfEachWishItself)
 {
-    std::vector<Heard> heard;
-    hearing = &heard;
-    heardWindow = window();
-    const HWINEVENTHOOK hook = ::SetWinEventHook(EVENT_OBJECT_SHOW, EVENT_OBJECT_DESCRIPTIONCHANGE, nullptr, onEvent,
-                                                 0, 0, WINEVENT_OUTOFCONTEXT);
-    ASSERT_NE(hook, nullptr);
+    Listener listener(window());
+    ASSERT_TRUE(listener.listening());
+    std::vector<Heard>& heard = listener.heard;
     EXPECT_EQ(state(Panel) & STATE_SYSTEM_INVISIBLE, 0);
     for (const long wish : Wishes)
         EXPECT_FALSE(shown(wish));
@@ -473,13 +494,16 @@ TEST_F(Form, AScreenReaderIsToldOfEachWishItself)
         EXPECT_NE(state(Wishes[made]) & STATE_SYSTEM_CHECKED, 0);
         EXPECT_EQ(state(Wishes[made + 1]) & (STATE_SYSTEM_FOCUSED | STATE_SYSTEM_CHECKED), STATE_SYSTEM_FOCUSED);
     }
-    ::UnhookWinEvent(hook);
-    hearing = nullptr;
 }
 
-// Once a star has gone, a screen reader asking what lies where its wishes stood finds no wish.
+// Once a star has gone without the clear, a screen reader is told the focus is back with the
+// window (so that the next star's first wish is news to it), and asking what lies where the
+// wishes stood it finds no wish.
 TEST_F(Form, AHiddenWishIsNotFoundUnderThePointer)
 {
+    Listener listener(window());
+    ASSERT_TRUE(listener.listening());
+    std::vector<Heard>& heard = listener.heard;
     click(panel(), POINT{90, 80}); // the mouse's pace: the star goes within a second or two
     ASSERT_TRUE(starComes());
     std::vector<POINT> where;
@@ -487,7 +511,11 @@ TEST_F(Form, AHiddenWishIsNotFoundUnderThePointer)
         where.push_back(centre(place(wish)));
         EXPECT_EQ(hit(where.back()), wish) << "a standing wish is not found";
     }
+    ASSERT_TRUE(pumpUntil([&] { return heardOf(heard, {EVENT_OBJECT_FOCUS, FirstWish}); }));
+    heard.clear(); // the window's focus when the panel went is no news of the star
     ASSERT_TRUE(pumpUntil([this] { return !shown(FirstWish); })) << "the star did not go";
+    EXPECT_TRUE(pumpUntil([&] { return heardOf(heard, {EVENT_OBJECT_FOCUS, CHILDID_SELF}); }))
+        << "the star's going was not told as the window's focus";
     for (const POINT at : where) {
         const long found = hit(at);
         EXPECT_TRUE(found < FirstWish || found > Wishes[2]) << "found the hidden wish " << found;
@@ -528,6 +556,10 @@ TEST_F(Form, ADoubleClickOnThePictureRollsOnce)
     });
     ASSERT_GT(clicks, 2);
     EXPECT_EQ(doubleClicks, clicks) << "a double click rolled twice";
+    // Windows tells a double click apart only to a window whose class asks for it: to the others
+    // its second press is a press of its own.
+    for (const HWND clicked : {window(), panel()})
+        EXPECT_NE(::GetClassLongW(clicked, GCL_STYLE) & CS_DBLCLKS, 0u) << "no double clicks for this window";
 }
 
 // ---- the icon

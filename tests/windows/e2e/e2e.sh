@@ -507,8 +507,8 @@ form)
     # Windows that no window manager manages, as Wine draws them itself: each goes at once, where a
     # managed one waits 2 s for a window manager to withdraw it (there is none), and the case makes
     # some thirty windows.
-    wine_run "$wine_dir" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 ||
-        fail "the windows are not set unmanaged"
+    wine_run "$wine_dir" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 </dev/null ||
+        echo "the registry did not take the unmanaged windows: they go slower, each after 2 s"
     wine_run "$wine_dir" ./windows_form_tests.exe 2>&1 | tr -d '\r' | tee "$work/form.log" >&2 || true
     grep -q '^\[  PASSED  \]' "$work/form.log" && ! grep -q '^\[  FAILED  \]' "$work/form.log" ||
         fail "the window's tests failed"
