@@ -3,17 +3,20 @@
 
 #include "WideText.h"
 
+#include <iterator>
+#include <set>
+
 namespace kisera::test {
 
 namespace {
 
-// The first shown message box (the dialog class) of this process.
-HWND shownBox()
+// The shown message boxes (the dialog class) of this process, oldest first.
+std::vector<HWND> shownBoxes()
 {
     struct Search {
         DWORD process;
-        HWND found;
-    } search{::GetCurrentProcessId(), nullptr};
+        std::vector<HWND> found;
+    } search{::GetCurrentProcessId(), {}};
     ::EnumWindows(
         [](HWND window, LPARAM parameter) -> BOOL {
             auto* search = reinterpret_cast<Search*>(parameter);
@@ -21,10 +24,9 @@ HWND shownBox()
             ::GetWindowThreadProcessId(window, &process);
             wchar_t name[16] = {};
             ::GetClassNameW(window, name, 16);
-            if (process != search->process || std::wstring(name) != L"#32770" || !::IsWindowVisible(window))
-                return TRUE;
-            search->found = window;
-            return FALSE;
+            if (process == search->process && std::wstring(name) == L"#32770" && ::IsWindowVisible(window))
+                search->found.insert(search->found.begin(), window); // the top of the order first
+            return TRUE;
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
@@ -83,20 +85,24 @@ std::vector<BoxAnswerer::Box> BoxAnswerer::take()
 
 void BoxAnswerer::watch()
 {
+    // Answered and not yet gone: a box over another (a fault) is answered too, and the one below
+    // goes only after it.
+    std::set<HWND> answered;
     while (!stopping_) {
-        const HWND box = shownBox();
-        if (box == nullptr) {
-            ::Sleep(10);
-            continue;
+        for (auto it = answered.begin(); it != answered.end();)
+            it = ::IsWindow(*it) ? std::next(it) : answered.erase(it);
+        for (const HWND box : shownBoxes()) {
+            if (answered.count(box) != 0)
+                continue;
+            Box seen{WideText::toUtf8(textOf(box)), iconOf(box), WideText::toUtf8(textOf(box, 0xFFFF))};
+            {
+                const std::lock_guard<std::mutex> guard(lock_);
+                answered_.push_back(std::move(seen));
+            }
+            ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+            answered.insert(box);
         }
-        Box seen{WideText::toUtf8(textOf(box)), iconOf(box), WideText::toUtf8(textOf(box, 0xFFFF))};
-        {
-            const std::lock_guard<std::mutex> guard(lock_);
-            answered_.push_back(std::move(seen));
-        }
-        ::PostMessageW(box, WM_COMMAND, IDOK, 0);
-        while (!stopping_ && ::IsWindow(box))
-            ::Sleep(10);
+        ::Sleep(10);
     }
 }
 

@@ -12,9 +12,9 @@
 
 namespace kisera::test {
 
-// From its construction to its end, a thread of its own looks for a shown message box of this
-// process, reads its caption, icon and text through the Windows API, and presses its OK button;
-// then it waits for that box to go before it looks for the next.
+// From its construction to its end, a thread of its own looks for the shown message boxes of this
+// process, reads each one's caption, icon and text through the Windows API, and presses its OK
+// button, once.
 class BoxAnswerer {
 public:
     struct Box {
