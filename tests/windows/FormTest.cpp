@@ -22,6 +22,7 @@
 #include <new>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kisera {
@@ -114,8 +115,6 @@ protected:
 
     void TearDown() override
     {
-        if (object_ != nullptr)
-            object_->Release();
         end();
         for (const auto& box : boxes_.take())
             ADD_FAILURE() << "an unexpected box: " << box.text;
@@ -124,6 +123,8 @@ protected:
     // The window closed as the program ends it (its loop done, then the form destroyed).
     void end()
     {
+        if (object_ != nullptr)
+            std::exchange(object_, nullptr)->Release();
         form_.reset();
         MSG quit;
         while (::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
