@@ -59,6 +59,19 @@ TEST(FormTimer, ChangedValuesRestartTheTimerAndTheSameChangeNothing)
     timer.setInterval(50);
     EXPECT_EQ(timer.interval(), 50);
     EXPECT_EQ(ticksWithin(timer, window, 200), 0);
+    // Running, the same values again keep its period: a tick it posted is still one of it.
+    timer.setEnabled(true);
+    MSG posted{};
+    for (int waited = 0; waited < 3000 && !::PeekMessageW(&posted, window, FormTimer::TickMessage,
+                                                           FormTimer::TickMessage, PM_REMOVE); ++waited)
+        ::Sleep(10);
+    ASSERT_EQ(posted.message, FormTimer::TickMessage) << "no tick came";
+    timer.setInterval(50);
+    timer.setEnabled(true);
+    EXPECT_TRUE(timer.takeTick(posted.wParam)) << "the same values again restarted the period";
+    // An interval of 0 ticks never, enabled or not.
+    timer.setInterval(0);
+    EXPECT_EQ(ticksWithin(timer, window, 300), 0);
     ::DestroyWindow(window);
 }
 

@@ -4,7 +4,11 @@
 #include "BitmapAnswers.h"
 #include "BitmapCases.h"
 #include "FailureOf.h"
+#include "FileText.h"
 #include "TempFolder.h"
+
+#include <windows.h>
+#include <winioctl.h>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +59,39 @@ TEST_F(PictureImageTest, KindsOfBitmapLoadStretchedInTheirColour)
         EXPECT_EQ(pixel(0, 0), kind.colour);
         EXPECT_EQ(pixel(Width - 1, Height - 1), kind.colour);
     }
+}
+
+// What is no file on a disk (the null device), and a file one byte past the limit (sparse: no
+// space is taken), are refused before anything is read, each with the system's reason for it.
+TEST_F(PictureImageTest, WhatIsNoFileOrTooLargeIsRefusedWithItsReason)
+{
+    folder.write("dat/2.bmp", "");
+    {
+        const HANDLE file = ::CreateFileW(L"dat\\2.bmp", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                          nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        DWORD ignored = 0;
+        ::DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &ignored, nullptr);
+        LARGE_INTEGER size{};
+        size.QuadPart = static_cast<LONGLONG>(PictureImage::SizeLimit) + 1;
+        ASSERT_TRUE(::SetFilePointerEx(file, size, nullptr, FILE_BEGIN) && ::SetEndOfFile(file));
+        ::CloseHandle(file);
+    }
+    struct Case {
+        const char* name;
+        std::string path;
+        int error;
+    };
+    const Case cases[] = {
+        {"the null device", "NUL", ERROR_INVALID_FUNCTION},
+        {"one byte past the limit", ".\\dat\\2.bmp", ERROR_FILE_TOO_LARGE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(test::failureOf([&] { image.load(c.path); }, "(loaded)"),
+                  FileText::cannotOpen(FileText::fullPath(c.path), c.error));
+    }
+    ::DeleteFileW(L"dat\\2.bmp");
 }
 
 // A load that fails replaces nothing; an empty file is an empty (black) picture.
