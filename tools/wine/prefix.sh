@@ -8,7 +8,7 @@ case $1 in
 start)
     [ ! -e "$dir" ] || { wine_stop "$dir"; rm -rf "$dir"; }
     mkdir -p "$dir"
-    wine_start "$dir"
+    wine_start "$dir" || { echo "the Wine prefix was not made:" >&2; tail -5 "$dir/wineboot.log" >&2; exit 1; }
     ;;
 stop)
     wine_stop "$dir"

@@ -2,7 +2,8 @@
 #
 #   wine_start DIR     makes a 64-bit prefix in DIR/prefix (Japanese locale, no crash dialog, no
 #                      question about Mono or Gecko) and starts its wineserver; as root, everything
-#                      runs as nobody, an ordinary user, and DIR is given to nobody
+#                      runs as nobody, an ordinary user, and DIR is given to nobody; wineboot's
+#                      output stays in DIR/wineboot.log
 #   wine_env DIR       prints the environment (NAME=VALUE lines) a program of that prefix runs with
 #   wine_run DIR PROGRAM [ARGUMENTS]
 #                      runs a Windows program in the prefix and returns its status
@@ -77,7 +78,8 @@ wine_start() {
     # shellcheck disable=SC2086
     env "${environment[@]}" $as "$(wine_server)" -f -p >/dev/null 2>&1 </dev/null &
     echo $! >"$dir/wineserver.pid"
-    wine_run "$dir" wineboot -i >/dev/null 2>&1 </dev/null || return 1
+    # What wineboot says is kept (DIR/wineboot.log): a start that fails shows why.
+    wine_run "$dir" wineboot -i >"$dir/wineboot.log" 2>&1 </dev/null || return 1
     # A crash waits for nobody: no dialog.
     wine_run "$dir" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
         >/dev/null 2>&1 </dev/null

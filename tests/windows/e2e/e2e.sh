@@ -47,7 +47,7 @@ xdisplay_start 1024x768x24 || fail "no X server"
 soundserver_start "$work/pulse" || fail "no sound server"
 pulse_pid=$SOUNDSERVER_PID
 mkdir -p "$wine_dir"
-wine_start "$wine_dir" || fail "no Wine prefix"
+wine_start "$wine_dir" || fail "no Wine prefix: $(tail -5 "$wine_dir/wineboot.log" 2>/dev/null)"
 # A program that crashes is reported by winedbg into $crashes (its registers and the crashing
 # thread's backtrace), which a failure shows.
 wine_run "$wine_dir" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /t REG_SZ \
@@ -466,7 +466,7 @@ density)
                 fail "LogPixels $dpi not set in $key"
         done
         wine_stop "$wine_dir" # the density is taken up by a new wineserver
-        wine_start "$wine_dir" || fail "no Wine prefix at $dpi dpi"
+        wine_start "$wine_dir" || fail "no Wine prefix at $dpi dpi: $(tail -5 "$wine_dir/wineboot.log" 2>/dev/null)"
         start_kisera
         wait_for 60 has_main_window || fail "no window at $dpi dpi"
         size=$((dpi / 96))
