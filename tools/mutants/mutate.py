@@ -4,9 +4,12 @@
 Each fault in faults.txt is a change of one passage of a source file (exact text, found exactly
 once). The clone is built once; then for each fault: the passage is changed, the build brought up
 to date, and the main test stage run (`ctest`, as `make test` runs it first: the quick tests,
-then the five slowest only if the quick ones all pass). A fault is killed when a test fails,
-survives when every test passes, and does not count when it does not build. The clone is left
-as it was after each fault.
+then the five slowest only if the quick ones all pass). A fault in the Windows program's own files
+(src/windows/, the seam's Windows side, packaging/windows/) is judged by the Windows build instead,
+configured in the clone as `make windows` does: its quick tests under Wine, then its end-to-end
+cases only if the quick ones all pass. A fault is killed when a test fails, survives when every
+test passes, and does not count when it does not build. The clone is left as it was after each
+fault.
 
 usage: tools/mutants/mutate.py [--only ID[,ID...]] [--faults FILE] [--work DIR] [--jobs N] [--windows-jobs N]
        tools/mutants/mutate.py --check
