@@ -577,13 +577,16 @@ TEST_F(Form, TheWindowAndItsTaskbarButtonBearTheProgramsIcon)
 
 // ---- the taskbar button
 
-// Closing from the taskbar button (the application's window) closes the form as its close box does.
+// Closing from the taskbar button (the application's window) closes the form as its close box
+// does: the form's own close runs (and, after a clear, its parting messages); the application's
+// window stays until the program ends.
 TEST_F(Form, TheTaskbarButtonsCloseClosesTheWindow)
 {
     for (const auto& [message, wParam] : {std::pair<UINT, WPARAM>{WM_SYSCOMMAND, SC_CLOSE}, {WM_CLOSE, 0}}) {
         SCOPED_TRACE(message);
         ::PostMessageW(application_.handle(), message, wParam, 0);
         EXPECT_TRUE(pumpUntil([this] { return !::IsWindow(window()); })) << "the window did not close";
+        ASSERT_TRUE(::IsWindow(application_.handle())) << "the application's window went with it";
         end();
         SetUp();
     }
