@@ -1,4 +1,4 @@
-// The Windows front end's controls: the timer's rules, clicks on what is drawn on the form, the font.
+// The Windows front end's controls: the timer's rules, clicks on what is drawn on the form, the keys, the density, the font.
 #include "controls/ClickTracker.h"
 #include "controls/Density.h"
 #include "controls/FormTimer.h"
