@@ -284,7 +284,8 @@ TEST_P(FormKeys, EachKeyDoesWhatItSays)
 INSTANTIATE_TEST_SUITE_P(
     Keys, FormKeys,
     testing::Values(
-        KeyCase{"CtrlQBeforeThePanelIsPressedCloses", Stage::PanelStanding, {{'Q', KeyDown}}, {true}, true},
+        KeyCase{"CtrlQBeforeThePanelIsPressedCloses", Stage::PanelStanding, {{'Q', KeyDown}}, {true}, true, false, 0,
+                0},
         KeyCase{"EnterPressesThePanel", Stage::PanelStanding, {{VK_RETURN, KeyDown}}, {}, false, false, 0,
                 CHILDID_SELF},
         KeyCase{"SpacePressesThePanel", Stage::PanelStanding, {{VK_SPACE, KeyDown}}, {}, false, false, 0,
@@ -311,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"TabMovesOn", Stage::StarFlying, {{VK_TAB, KeyDown}}, {}, false, false, 0, FirstWish + 1},
         KeyCase{"ShiftTabGoesRoundToTheLast", Stage::StarFlying, {{VK_TAB, KeyDown}}, {false, false, true}, false,
                 false, 0, FirstWish + 2},
-        KeyCase{"CtrlQWhileAStarFliesCloses", Stage::StarFlying, {{'Q', KeyDown}}, {true}, true}),
+        KeyCase{"CtrlQWhileAStarFliesCloses", Stage::StarFlying, {{'Q', KeyDown}}, {true}, true, false, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the density
