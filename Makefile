@@ -39,7 +39,7 @@ DESKTOP_PACKAGES = mutter gnome-shell xwayland kwin-wayland kwin-x11 kwin-style-
 play: deps-play
 	cmake -S . -B $(PLAY_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(PLAY_BUILD) -j$(JOBS) --target kisera
-	$(PLAY_BUILD)/src/app/kisera-launch
+	$(PLAY_BUILD)/src/qt/kisera-launch
 
 test: deps-test build fuzz-build sanitize-build windows
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)

@@ -33,21 +33,21 @@ private:
 
 void startStar(TForm1& form)
 {
-    while (form.game().StarFrame() != 0)
-        form.Image1Click();
+    while (form.form().game().StarFrame() != 0)
+        form.form().Image1Click();
 }
 
 void FrameTick(benchmark::State& state)
 {
     PlayFolder folder;
     TForm1 form;
-    form.hideTitlePanel();
+    form.form().hideTitlePanel();
     form.show();
     QApplication::processEvents();
     startStar(form);
     for (auto _ : state) {
-        form.TimerTimer();
-        if (form.game().StarFrame() == kisera::Game::NoStar) {
+        form.form().TimerTimer();
+        if (form.form().game().StarFrame() == kisera::Game::NoStar) {
             state.PauseTiming();
             startStar(form);
             state.ResumeTiming();
@@ -69,13 +69,13 @@ void IdleTick(benchmark::State& state)
 {
     PlayFolder folder;
     TForm1 form;
-    form.hideTitlePanel();
+    form.form().hideTitlePanel();
     for (auto _ : state) {
-        form.TimerTimer();
-        if (form.game().StarFrame() != kisera::Game::NoStar) {
+        form.form().TimerTimer();
+        if (form.form().game().StarFrame() != kisera::Game::NoStar) {
             state.PauseTiming();
-            while (form.game().StarFrame() != kisera::Game::NoStar)
-                form.TimerTimer();
+            while (form.form().game().StarFrame() != kisera::Game::NoStar)
+                form.form().TimerTimer();
             state.ResumeTiming();
         }
     }

@@ -12,7 +12,7 @@ for i in $(seq 1 "$RUNS"); do
     "$BUILD/bench/mapwait" "$BUILD/bench/bare_window" --text >>"$WORK/text"
     printf '0\r\n' >sav.dat
     cold
-    "$BUILD/bench/mapwait" "$BUILD/src/app/kisera" >>"$WORK/kisera"
+    "$BUILD/bench/mapwait" "$BUILD/src/qt/kisera" >>"$WORK/kisera"
 done
 text=$(cut -d' ' -f1 "$WORK/text" | median) kisera=$(cut -d' ' -f1 "$WORK/kisera" | median)
 printf 'cold: window with text %s ms, kisera %s ms, ratio %s\n' "$text" "$kisera" \

@@ -3,7 +3,7 @@
 BUILD=$(realpath "$1") SECONDS_EACH=${2:-10}
 source "$(dirname "$0")/common.sh"
 cd "$PLAY"
-"$BUILD/src/app/kisera" >/dev/null 2>&1 &
+"$BUILD/src/qt/kisera" >/dev/null 2>&1 &
 pid=$!
 wait_main_window
 # CPU time of all the program's threads, in nanoseconds.

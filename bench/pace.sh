@@ -5,7 +5,7 @@ BUILD=$(realpath "$1") STARS=${2:-6}
 source "$(dirname "$0")/common.sh"
 cd "$PLAY"
 "$BUILD/bench/star_intervals" "$STARS" >"$WORK/expected"
-strace -f -ttt -e trace=openat -o "$WORK/trace" "$BUILD/src/app/kisera" >/dev/null 2>&1 &
+strace -f -ttt -e trace=openat -o "$WORK/trace" "$BUILD/src/qt/kisera" >/dev/null 2>&1 &
 wait_main_window
 xdotool mousemove 90 80 click 1
 # Wait until the last expected star has shown its seventh frame.

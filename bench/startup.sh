@@ -8,7 +8,7 @@ for i in $(seq 1 "$RUNS"); do
     "$BUILD/bench/mapwait" "$BUILD/bench/bare_window" >>"$WORK/bare"
     "$BUILD/bench/mapwait" "$BUILD/bench/bare_window" --text >>"$WORK/text"
     printf '0\r\n' >sav.dat # always an ordinary start, never a milestone
-    "$BUILD/bench/mapwait" "$BUILD/src/app/kisera" >>"$WORK/kisera"
+    "$BUILD/bench/mapwait" "$BUILD/src/qt/kisera" >>"$WORK/kisera"
 done
 for what in bare text kisera; do
     printf '%-7s map %6.1f ms   peak RSS %6d KiB\n' "$what" \

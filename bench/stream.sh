@@ -16,7 +16,7 @@ export MAPWAIT_LINGER_MS=400
 for i in $(seq 1 "$RUNS"); do
     printf '0\r\n' >sav.dat
     before=$(wc -l <"$WORK/streams")
-    mapped=$("$BUILD/bench/mapwait" "$BUILD/src/app/kisera" | cut -d' ' -f3)
+    mapped=$("$BUILD/bench/mapwait" "$BUILD/src/qt/kisera" | cut -d' ' -f3)
     stream=$(sed -n "$((before + 1))p" "$WORK/streams")
     [ -n "$stream" ] && echo $(( (stream - mapped) / 100000 )) | awk '{printf "%.1f\n", $1 / 10}' >>"$WORK/delays"
 done

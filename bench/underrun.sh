@@ -32,7 +32,7 @@ for run in $(seq 1 "$RUNS"); do
     parec -d null.monitor --raw --format=s16le --rate=22050 --channels=1 --latency-msec=20 >"$WORK/heard.raw" &
     parec_pid=$!
     until pactl list source-outputs 2>/dev/null | grep -q "application.process.id = \"$parec_pid\""; do sleep 0.05; done
-    env ${BUFFER_MS:+PULSE_LATENCY_MSEC=$BUFFER_MS} "$BUILD/src/app/kisera" >/dev/null 2>&1 &
+    env ${BUFFER_MS:+PULSE_LATENCY_MSEC=$BUFFER_MS} "$BUILD/src/qt/kisera" >/dev/null 2>&1 &
     kisera_pid=$!
     until stream_listed; do sleep 0.02; done
     latency=$(LC_ALL=C pactl list sink-inputs | awk '/Buffer Latency/ {printf "%.0f", $3 / 1000}')

@@ -1,5 +1,5 @@
 // Fuzzes the bitmap check and then Qt's decoder on every file the check lets through.
-#include "pictures/BitmapCheck.h"
+#include "BitmapCheck.h"
 #include "Failure.h"
 
 #include <QBuffer>

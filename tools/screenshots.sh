@@ -17,7 +17,7 @@ xdisplay_start 640x480x24
 cp -r "$data/." "$work/play"
 convert "$work/play/dat/0.bmp" -scale 200% "$out/sky.png"
 cd "$work/play"
-"$build/src/app/kisera" >/dev/null 2>&1 &
+"$build/src/qt/kisera" >/dev/null 2>&1 &
 xdisplay_wait_window '^キセラ' 60 >/dev/null
 shot() { import -window root -crop 183x161+0+0 +repage "$work/shot.png" && convert "$work/shot.png" -scale 200% "$1"; }
 # The first star starts on the first tick: takes a burst of the WIDTH x HEIGHT window and prints
@@ -50,7 +50,7 @@ wait $! 2>/dev/null || true
 # window is drawn at the screen's density (sky enlarged by whole pixels, texts drawn finely).
 for factor in 2 1.5; do
     cp "$data/sav.dat" .
-    QT_SCALE_FACTOR=$factor "$build/src/app/kisera" >/dev/null 2>&1 &
+    QT_SCALE_FACTOR=$factor "$build/src/qt/kisera" >/dev/null 2>&1 &
     window=$(xdisplay_wait_window '^キセラ' 60)
     eval "$(xdotool getwindowgeometry --shell "$window")"
     panel=$(awk -v f="$factor" 'BEGIN { printf "%d %d", 90 * f, 80 * f }')
@@ -66,7 +66,7 @@ done
 for desktop in gnome gnome-x11 kde kde-x11; do
     status=0
     KISERA_DESKTOP_SHOT="$out/desktop-$desktop.png" bash "$desktop_case" "$desktop" \
-        "$build/src/app/kisera" "$build/tests/e2e/make_fixture" "$build/tests/e2e/xclose" >"$work/desktop.log" 2>&1 ||
+        "$build/src/qt/kisera" "$build/tests/e2e/make_fixture" "$build/tests/e2e/xclose" >"$work/desktop.log" 2>&1 ||
         status=$?
     case $status in
     0) ;;

@@ -13,7 +13,7 @@ for first in $(seq 0 7 $((COUNT - 1))); do
         [ -f "$WORK/damaged/$n.bmp" ] && cp "$WORK/damaged/$n.bmp" "dat/$frame.bmp" || cp "$ROOT/data/dat/$frame.bmp" "dat/$frame.bmp"
     done
     printf '0\r\n' >sav.dat
-    "$BUILD/src/app/kisera" >"$WORK/log" 2>&1 &
+    "$BUILD/src/qt/kisera" >"$WORK/log" 2>&1 &
     pid=$!
     wait_main_window
     xdotool mousemove 90 80 click 1

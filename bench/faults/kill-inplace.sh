@@ -16,7 +16,7 @@ run() { # OLD NEW: the count before and the one the save writes
     for i in $(seq 1 "$RUNS"); do
         cp "$WORK/old" "$PLAY/sav.dat"
         chmod 0666 "$PLAY/sav.dat"
-        (cd "$PLAY" && exec setpriv --reuid=nobody --regid=nogroup --clear-groups -- "$BUILD/src/app/kisera") \
+        (cd "$PLAY" && exec setpriv --reuid=nobody --regid=nogroup --clear-groups -- "$BUILD/src/qt/kisera") \
             >/dev/null 2>&1 &
         local pid=$!
         sleep "0.$(printf '%03d' $((RANDOM % 400)))"

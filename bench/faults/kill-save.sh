@@ -9,7 +9,7 @@ printf '0\r\n' >sav.dat
 old=0 before=0 after=0
 for i in $(seq 1 "$RUNS"); do
     [ $((old % 5)) -eq 4 ] && { old=$((old + 1)); printf '%d\r\n' "$old" >sav.dat; } # skip milestone boxes
-    "$BUILD/src/app/kisera" >/dev/null 2>&1 &
+    "$BUILD/src/qt/kisera" >/dev/null 2>&1 &
     pid=$!
     # Anywhere from at once to well past the save (the save lands some 30 to 60 ms in).
     sleep "0.$(printf '%03d' $((RANDOM % 120)))"

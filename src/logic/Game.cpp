@@ -74,7 +74,7 @@ void Game::endStar()
 {
     bool allMade = true;
     for (Wish wish : AllWishes)
-        allMade = allMade && view_.wishColour(wish) == clWhite;
+        allMade = allMade && isMade(view_.wishColour(wish));
     if (allMade)
         cleared_ = true;
     for (Wish wish : AllWishes)

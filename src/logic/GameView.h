@@ -16,6 +16,12 @@ inline constexpr Colour clBlack = 0x00000000;
 inline constexpr Colour clYellow = 0x0000FFFF;
 inline constexpr Colour clWhite = 0x00FFFFFF;
 
+// A wish is made when a click has turned it white.
+inline constexpr bool isMade(Colour wishColour)
+{
+    return wishColour == clWhite;
+}
+
 // Every call runs on the window's thread and has done its work when it returns.
 // Calls that can fail throw kisera::Failure; what each has changed by then is said with it.
 class GameView {

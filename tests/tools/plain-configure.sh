@@ -18,7 +18,7 @@ for looked_up in '^LAME_' '^ARTWORK_DEPS_' '^GTest_DIR' '^benchmark_DIR' '^Qt6Te
 done
 targets=$(cmake --build "$work/build" --target help)
 grep -qw kisera <<<"$targets" || fail "no kisera target"
-for extra in app_tests tick_bench kisera-artwork; do
+for extra in qt_tests tick_bench kisera-artwork; do
     if grep -qw "$extra" <<<"$targets"; then fail "the plain configure builds $extra"; fi
 done
 echo "ok"

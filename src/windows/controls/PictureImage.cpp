@@ -3,7 +3,7 @@
 
 #include "Failure.h"
 #include "FileText.h"
-#include "pictures/BitmapCheck.h"
+#include "BitmapCheck.h"
 #include "Texts.h"
 #include "WholeFile.h"
 
