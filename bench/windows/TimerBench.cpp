@@ -40,7 +40,8 @@ int wmain(int argc, wchar_t** argv)
     const HWND window = ::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
     std::vector<double> precise, plain;
     {
-        kisera::FormTimer timer(window, Interval, true);
+        kisera::FormTimer timer(window);
+        timer.start(Interval);
         MSG message;
         while (precise.size() < ticks && ::GetMessageW(&message, nullptr, 0, 0) > 0)
             if (message.message == kisera::FormTimer::TickMessage && timer.takeTick(message.wParam))

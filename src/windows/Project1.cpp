@@ -16,7 +16,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         kisera::ApplicationWindow application; // the taskbar button, titled "ノモリア"
         TForm1 form(application.handle());     // start-up runs here, before the window is shown
         application.setMainWindow(form.handle());
-        if (!form.endRequested()) {
+        if (!form.form().endRequested()) {
             application.show();
             ::ShowWindow(form.handle(), SW_SHOWNORMAL);
             ::UpdateWindow(form.handle());

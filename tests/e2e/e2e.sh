@@ -10,6 +10,7 @@ source "$(dirname "$0")/../../tools/xdisplay.sh"
 source "$(dirname "$0")/../../tools/soundserver.sh"
 source "$(dirname "$0")/../../tools/accessbus.sh"
 source "$(dirname "$0")/../../tools/voice/japanesevoice.sh"
+source "$(dirname "$0")/../support/play.sh"
 
 work=$(mktemp -d /tmp/kisera-e2e-XXXXXX)
 kisera_pid=""
@@ -74,24 +75,15 @@ fail() {
     exit 1
 }
 
-# Polls a command until it succeeds; what the screen shows decides, not the clock. Every bound is a
-# guard against a hang, multiplied by KISERA_TEST_PATIENCE (tests/e2e/CMakeLists.txt).
-wait_for() { xdisplay_poll "$@"; }
-patience=${KISERA_TEST_PATIENCE:-1}
-
 xdisplay_start 640x480x24 || fail "no display"
 
 "$make_fixture" "$work/play"
 cd "$work/play"
 
-main_window() { xdisplay_window '^(キセラ　1\.3|クリア!)$'; }
 box_window() { xdisplay_window '^ノモリア$'; }
-has_main_window() { [ -n "$(main_window)" ]; }
 has_box() { [ -n "$(box_window)" ]; }
 window_gone() { ! xdotool search --onlyvisible --name '^ノモリア$' 2>/dev/null | grep -qx "$1"; }
 clipboard_is() { [ "$(timeout 2 xclip -display "$DISPLAY" -o -selection clipboard -t UTF8_STRING 2>/dev/null)" = "$1" ]; }
-running() { kill -0 "$kisera_pid" 2>/dev/null; }
-not_running() { ! running; }
 
 start_kisera() {
     "$kisera" "$@" >"$work/kisera.log" 2>&1 &
@@ -110,15 +102,6 @@ answer_box() {
         fail "box says '$(timeout 2 xclip -display "$DISPLAY" -o -selection clipboard 2>/dev/null)', not '$expected'"
     xdotool key Return
     wait_for 10 window_gone "$box" || fail "box '$expected' did not close"
-}
-
-# Waits for the program to end and checks that it ended well.
-expect_exit() {
-    wait_for 30 not_running || fail "the program did not end"
-    local status=0
-    wait "$kisera_pid" || status=$?
-    kisera_pid=""
-    [ "$status" -eq 0 ] || fail "exit status $status"
 }
 
 close_main_window() {

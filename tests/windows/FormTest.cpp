@@ -6,7 +6,6 @@
 #include "BoxAnswerer.h"
 #include "MediaDevice.h"
 #include "MsaaValues.h"
-#include "boxes/EventBoundary.h"
 #include "boxes/ModalBox.h"
 #include "controls/ApplicationWindow.h"
 #include "Failure.h"
@@ -21,6 +20,7 @@
 #include <functional>
 #include <new>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -97,7 +97,7 @@ std::vector<COLORREF> pixelsOf(HWND window, RECT place)
 // The window as the program makes it, with its application's window, the song played by the tests'
 // own device (".mp3" mapped to it), and the boxes answered as they come. Each case starts past the
 // greetings, its panel standing with the keyboard's focus.
-class Form : public testing::Test {
+class Window : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -185,7 +185,7 @@ protected:
         }
         return found.vt == VT_I4 ? found.lVal : -2;
     }
-    bool made(long id) const { return form_->wishColour(static_cast<Wish>(id - FirstWish)) == clWhite; }
+    bool made(long id) const { return form_->form().wishColour(static_cast<Wish>(id - FirstWish)) == clWhite; }
     int madeCount() const
     {
         int count = 0;
@@ -259,7 +259,7 @@ struct KeyCase {
     long focusAfter;
 };
 
-class FormKeys : public Form, public testing::WithParamInterface<KeyCase> {};
+class FormKeys : public Window, public testing::WithParamInterface<KeyCase> {};
 
 TEST_P(FormKeys, EachKeyDoesWhatItSays)
 {
@@ -317,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- the density
 
-class FormDensity : public Form, public testing::WithParamInterface<int> {};
+class FormDensity : public Window, public testing::WithParamInterface<int> {};
 
 // At 100 %, 125 %, 150 % and 200 %: the window's client area at the screen's density, the title
 // panel over all of it, and a click on any pixel a wish is drawn in makes that wish, and only it.
@@ -329,8 +329,8 @@ TEST_P(FormDensity, ThePanelCoversTheWindowAndClicksReachWhatIsDrawnThere)
     ::SendMessageW(window(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
     RECT client, panelPlace;
     ::GetClientRect(window(), &client);
-    EXPECT_EQ(client.right, ::MulDiv(TForm1::ClientWidth, dpi, 96));
-    EXPECT_EQ(client.bottom, ::MulDiv(TForm1::ClientHeight, dpi, 96));
+    EXPECT_EQ(client.right, ::MulDiv(kisera::Form::ClientWidth, dpi, 96));
+    EXPECT_EQ(client.bottom, ::MulDiv(kisera::Form::ClientHeight, dpi, 96));
     ::GetWindowRect(panel(), &panelPlace);
     ::MapWindowPoints(nullptr, window(), reinterpret_cast<POINT*>(&panelPlace), 2);
     EXPECT_TRUE(::EqualRect(&panelPlace, &client)) << "the panel covers (" << panelPlace.left << ", " << panelPlace.top
@@ -359,7 +359,7 @@ INSTANTIATE_TEST_SUITE_P(Densities, FormDensity, testing::Values(96, 120, 144, 1
 
 // A player who has used only the mouse sees no focus mark, on the panel or on a star's first wish,
 // which has the keyboard's focus; from the first key on, the focused control shows it.
-TEST_F(Form, ThePanelIsMarkedOnlyOnceAKeyIsUsed)
+TEST_F(Window, ThePanelIsMarkedOnlyOnceAKeyIsUsed)
 {
     RECT client;
     ::GetClientRect(panel(), &client);
@@ -377,7 +377,7 @@ TEST_F(Form, ThePanelIsMarkedOnlyOnceAKeyIsUsed)
     EXPECT_TRUE(marked()) << "the panel is not marked once a key is used";
 }
 
-TEST_F(Form, AWishIsMarkedOnlyOnceAKeyIsUsed)
+TEST_F(Window, AWishIsMarkedOnlyOnceAKeyIsUsed)
 {
     // A night of the mouse alone: the first wish has the focus, and is drawn as the second is.
     click(panel(), POINT{90, 80});
@@ -455,7 +455,7 @@ std::set<long> childrenOf(const std::vector<Heard>& heard, DWORD event)
 // Through a night: the panel is a button until it is pressed, and then, to a screen reader walking
 // the window's objects, an invisible one; each wish made is told as its own state and description
 // change, and the focus moves on to the next.
-TEST_F(Form, AScreenReaderIsToldOfEachWishItself)
+TEST_F(Window, AScreenReaderIsToldOfEachWishItself)
 {
     Listener listener(window());
     ASSERT_TRUE(listener.listening());
@@ -501,7 +501,7 @@ TEST_F(Form, AScreenReaderIsToldOfEachWishItself)
 // Once a star has gone without the clear, a screen reader is told the focus is back with the
 // window (so that the next star's first wish is news to it), and asking what lies where the
 // wishes stood it finds no wish.
-TEST_F(Form, AHiddenWishIsNotFoundUnderThePointer)
+TEST_F(Window, AHiddenWishIsNotFoundUnderThePointer)
 {
     Listener listener(window());
     ASSERT_TRUE(listener.listening());
@@ -533,7 +533,7 @@ TEST_F(Form, AHiddenWishIsNotFoundUnderThePointer)
 
 // A click is a release over the control that was pressed; the second press of a double click is
 // no click of its own.
-TEST_F(Form, APressReleasedOutsideThePanelDoesNotPressIt)
+TEST_F(Window, APressReleasedOutsideThePanelDoesNotPressIt)
 {
     ::SendMessageW(panel(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(90, 80));
     ::SendMessageW(panel(), WM_LBUTTONUP, 0, MAKELPARAM(400, 80)); // captured: beyond its right edge
@@ -542,7 +542,7 @@ TEST_F(Form, APressReleasedOutsideThePanelDoesNotPressIt)
     EXPECT_FALSE(::IsWindowVisible(panel()));
 }
 
-TEST_F(Form, ADoubleClickOnThePictureRollsOnce)
+TEST_F(Window, ADoubleClickOnThePictureRollsOnce)
 {
     // Each click on the picture without a star rolls the generator once: the second star of the
     // night comes after as many double clicks as single clicks. (The night's first roll is a star.)
@@ -568,7 +568,7 @@ TEST_F(Form, ADoubleClickOnThePictureRollsOnce)
 
 // The window and the application's (whose taskbar button stands for it) bear the program's icon,
 // resource 1, which this test program carries too: without it Windows shows its plain program icon.
-TEST_F(Form, TheWindowAndItsTaskbarButtonBearTheProgramsIcon)
+TEST_F(Window, TheWindowAndItsTaskbarButtonBearTheProgramsIcon)
 {
     const HICON icon = ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
     ASSERT_NE(icon, nullptr) << "no icon as resource 1";
@@ -581,7 +581,7 @@ TEST_F(Form, TheWindowAndItsTaskbarButtonBearTheProgramsIcon)
 // Closing from the taskbar button (the application's window) closes the form as its close box
 // does: the form's own close runs (and, after a clear, its parting messages); the application's
 // window stays until the program ends.
-TEST_F(Form, TheTaskbarButtonsCloseClosesTheWindow)
+TEST_F(Window, TheTaskbarButtonsCloseClosesTheWindow)
 {
     for (const auto& [message, wParam] : {std::pair<UINT, WPARAM>{WM_SYSCOMMAND, SC_CLOSE}, {WM_CLOSE, 0}}) {
         SCOPED_TRACE(message);
@@ -595,7 +595,7 @@ TEST_F(Form, TheTaskbarButtonsCloseClosesTheWindow)
 
 // ---- the song
 
-TEST_F(Form, TheSongPlaysFromStartUpAndStopsWithTheWindow)
+TEST_F(Window, TheSongPlaysFromStartUpAndStopsWithTheWindow)
 {
     EXPECT_TRUE(pumpUntil([this] { return device_.heard() == "open play "; })) << device_.heard();
     ::PostMessageW(window(), WM_SYSCOMMAND, SC_CLOSE, 0); // the close box
@@ -607,9 +607,11 @@ TEST_F(Form, TheSongPlaysFromStartUpAndStopsWithTheWindow)
 // ---- the boxes
 
 // Every box is captioned with the application's title; a failure report has the error icon and
-// its full stop, a greeting or a parting message no icon.
-TEST(Boxes, EachKindShowsItsIcon)
+// its full stop, a greeting or a parting message no icon. A failure no handler expects is reported
+// as the program's own, and the window plays on.
+TEST_F(Window, EachKindOfBoxShowsItsIcon)
 {
+    auto& form = form_->form();
     struct Case {
         const char* name;
         std::function<void()> show;
@@ -617,42 +619,45 @@ TEST(Boxes, EachKindShowsItsIcon)
         std::string text;
     };
     const Case cases[] = {
-        {"a failure", [] { EventBoundary::run([] { throw Failure("ファイルがありません"); }); }, "error",
-         "ファイルがありません."},
-        {"memory", [] { EventBoundary::run([] { throw std::bad_alloc(); }); }, "error",
-         std::string(text::OutOfMemory) + "."},
+        {"a failure", [&] { form.run([] { throw Failure("ファイルがありません"); }); }, "error", "ファイルがありません."},
+        {"memory", [&] { form.run([] { throw std::bad_alloc(); }); }, "error", std::string(text::OutOfMemory) + "."},
+        {"an unexpected exception", [&] { form.run([] { throw std::out_of_range("vector::_M_range_check"); }); },
+         "error", std::string(text::UnknownError) + "."},
         {"a greeting", [] { ModalBox::show(ModalBox::Icon::None, text::Milestone5); }, "none",
          std::string(text::Milestone5)},
         {"a parting message", [] { ModalBox::show(ModalBox::Icon::None, text::ClosingDawn); }, "none",
          std::string(text::ClosingDawn)},
     };
-    test::BoxAnswerer boxes;
     // A failure while a report stands (a tick's, handled by the report's own message loop) opens
     // no second report.
     const HWND ticking = ::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
     ::SetWindowLongPtrW(ticking, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND w, UINT m, WPARAM p, LPARAM l) -> LRESULT {
         if (m == WM_APP)
-            EventBoundary::run([] { throw Failure("二つ目"); });
+            Form1->form().run([] { throw Failure("二つ目"); });
         return ::DefWindowProcW(w, m, p, l);
     }));
     ::PostMessageW(ticking, WM_APP, 0, 0);
-    EventBoundary::run([] { throw Failure("一つ目"); });
+    form.run([] { throw Failure("一つ目"); });
     MSG left;
     while (::PeekMessageW(&left, ticking, 0, 0, PM_REMOVE))
         ::DispatchMessageW(&left);
-    const auto reports = boxes.take();
+    const auto reports = boxes_.take();
     ASSERT_EQ(reports.size(), 1u) << "a second report over the first";
     EXPECT_EQ(reports[0].text, "一つ目.");
     ::DestroyWindow(ticking);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.show();
-        const auto shown = boxes.take();
+        const auto shown = boxes_.take();
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].caption, text::ApplicationTitle);
         EXPECT_EQ(shown[0].icon, c.icon);
         EXPECT_EQ(shown[0].text, c.text);
     }
+    // The game plays on: the panel's press starts the night.
+    click(panel(), {90, 80});
+    EXPECT_TRUE(pumpUntil([this] { return !::IsWindowVisible(panel()); }));
+    EXPECT_TRUE(form.timerRunning());
 }
 
 } // namespace

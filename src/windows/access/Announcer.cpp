@@ -1,4 +1,4 @@
-// What a player who listens is told as a night goes on, through Windows' accessibility.
+// How the night's words said on their own reach a listening player through Windows' accessibility.
 #include "access/Announcer.h"
 
 #include "WideText.h"
@@ -59,34 +59,14 @@ bool raiseNotification(HWND window, const std::wstring& words)
 
 } // namespace
 
-Announcer::Announcer(HWND window, long firstWish, long notice)
-    : window_(window), firstWish_(firstWish), noticeChild_(notice)
-{
-}
+Announcer::Announcer(HWND window, long notice) : window_(window), noticeChild_(notice) {}
 
-void Announcer::notifyWish(std::size_t wish) const
+void Announcer::say(const std::string& words)
 {
-    ::NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, window_, OBJID_CLIENT, firstWish_ + static_cast<long>(wish));
-}
-
-void Announcer::tell(const Narration::Scene& scene, std::optional<std::size_t> focusTo)
-{
-    const Announcements::Told told = announcements_.tell(scene, focusTo);
-    if (told.dropped)
-        notifyWish(*told.dropped);
-    if (told.withWish)
-        notifyWish(*told.withWish); // before the focus: a screen reader may read it from there
-    if (!told.notice)
-        return;
-    notice_ = WideText::fromUtf8(*told.notice);
+    notice_ = WideText::fromUtf8(words);
     ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window_, OBJID_CLIENT, noticeChild_);
     if (!raiseNotification(window_, notice_))
         ::NotifyWinEvent(EVENT_SYSTEM_ALERT, window_, OBJID_CLIENT, noticeChild_);
-}
-
-std::wstring Announcer::wishDescription(std::size_t wish, bool made) const
-{
-    return WideText::fromUtf8(announcements_.wishDescription(wish, made));
 }
 
 } // namespace kisera

@@ -10,32 +10,11 @@
 
 namespace kisera {
 
-FormTimer::FormTimer(HWND window, int interval, bool enabled)
-    : window_(window), interval_(interval), enabled_(enabled)
-{
-    if (enabled_)
-        restart();
-}
+FormTimer::FormTimer(HWND window) : window_(window) {}
 
 FormTimer::~FormTimer()
 {
     stop();
-}
-
-void FormTimer::setInterval(int milliseconds)
-{
-    if (milliseconds == interval_)
-        return;
-    interval_ = milliseconds;
-    restart();
-}
-
-void FormTimer::setEnabled(bool enabled)
-{
-    if (enabled == enabled_)
-        return;
-    enabled_ = enabled;
-    restart();
 }
 
 bool FormTimer::takeTick(WPARAM wParam)
@@ -63,16 +42,14 @@ void FormTimer::stop()
     period_.reset();
 }
 
-void FormTimer::restart()
+void FormTimer::start(int milliseconds)
 {
     stop();
-    if (!enabled_ || interval_ <= 0)
-        return;
     period_ = std::make_unique<Period>();
     period_->window = window_;
     period_->generation = ++generation_;
     ::timeBeginPeriod(1);
-    timer_ = ::timeSetEvent(static_cast<UINT>(interval_), 1, fire, reinterpret_cast<DWORD_PTR>(period_.get()),
+    timer_ = ::timeSetEvent(static_cast<UINT>(milliseconds), 1, fire, reinterpret_cast<DWORD_PTR>(period_.get()),
                             TIME_PERIODIC | TIME_CALLBACK_FUNCTION | TIME_KILL_SYNCHRONOUS);
     if (timer_ == 0) {
         ::timeEndPeriod(1);

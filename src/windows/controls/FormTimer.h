@@ -1,4 +1,4 @@
-// The window's one timer, precise to the millisecond, with the Interval and Enabled rules the game relies on.
+// The window's one timer, precise to the millisecond; the form decides when it starts and stops.
 #pragma once
 
 #include <windows.h>
@@ -13,25 +13,24 @@ namespace kisera {
 // timer rounds to its 15.6 ms clock; this one is the system's multimedia timer at a 1 ms
 // resolution, asked for only while the timer runs.
 //
-// Setting Interval or Enabled to a value different from the current one stops the timer and,
-// when it is enabled with a non-zero interval, starts its period afresh; the same value changes
-// nothing. A tick not yet handled when the next falls due is not posted twice (as WM_TIMER is
+// A tick not yet handled when the next falls due is not posted twice (as WM_TIMER is
 // not): a busy window gets one tick, not a backlog.
 class FormTimer {
 public:
     static constexpr UINT TickMessage = WM_APP + 1;
 
-    FormTimer(HWND window, int interval, bool enabled);
+    explicit FormTimer(HWND window);
     ~FormTimer();
     FormTimer(const FormTimer&) = delete;
     FormTimer& operator=(const FormTimer&) = delete;
 
-    int interval() const { return interval_; }
-    bool enabled() const { return enabled_; }
+    bool isTicking() const { return timer_ != 0; }
 
-    // Throw Failure("タイマーを取得できません") when the system refuses the timer; it is then stopped.
-    void setInterval(int milliseconds);
-    void setEnabled(bool enabled);
+    // Starts the period afresh, `milliseconds` > 0. Throws Failure("タイマーを取得できません")
+    // when the system refuses the timer; it is then stopped.
+    void start(int milliseconds);
+    // No tick of the period is taken after it returns, not even one already posted.
+    void stop();
 
     // For the window procedure: whether a TickMessage with this wParam is a tick of the running
     // period (one posted before a restart is not). Marks it handled.
@@ -45,12 +44,8 @@ private:
         std::atomic<bool> pending{false};
     };
     static void CALLBACK fire(UINT id, UINT message, DWORD_PTR user, DWORD_PTR, DWORD_PTR);
-    void restart();
-    void stop();
 
     HWND window_;
-    int interval_;
-    bool enabled_;
     UINT timer_ = 0;
     WPARAM generation_ = 0;
     std::unique_ptr<Period> period_;

@@ -4,6 +4,8 @@
 #include "access/AccessibleObject.h"
 #include "controls/Density.h"
 
+#include "Form.h"
+
 #include <windows.h>
 
 #include <functional>
@@ -17,7 +19,7 @@ namespace kisera {
 // button with the caption as its name and `description`. Keys it does not take go to its parent.
 class TitlePanel {
 public:
-    enum class By { Mouse, Key, Reader };
+    using By = Form::By;
 
     TitlePanel(HWND parent, Density density, std::wstring caption, std::wstring description,
                std::function<void(By)> press);

@@ -5,30 +5,22 @@
 
 namespace kisera {
 
-WishLabel::WishLabel(std::wstring caption, HFONT font, POINT place)
-    : caption_(std::move(caption)), font_(font), place_(place)
+WishLabel::WishLabel(std::wstring caption, HFONT font) : caption_(std::move(caption))
 {
     const HDC screen = ::GetDC(nullptr);
-    const HGDIOBJ old = ::SelectObject(screen, font_);
+    const HGDIOBJ old = ::SelectObject(screen, font);
     ::GetTextExtentPoint32W(screen, caption_.c_str(), static_cast<int>(caption_.size()), &size_);
     ::SelectObject(screen, old);
     ::ReleaseDC(nullptr, screen);
 }
 
-RECT WishLabel::place() const
+void WishLabel::paint(HDC dc, Density density, HFONT font, const RECT& place, Colour colour, bool focusMark) const
 {
-    return RECT{place_.x, place_.y, place_.x + size_.cx, place_.y + size_.cy};
-}
-
-void WishLabel::paint(HDC dc, Density density, HFONT font, bool focusMark) const
-{
-    if (!visible_)
-        return;
     const HGDIOBJ old = ::SelectObject(dc, font);
-    ::SetTextColor(dc, colour_); // COLORREF has red in the low byte, as Colour does
+    ::SetTextColor(dc, colour); // COLORREF has red in the low byte, as Colour does
     ::SetBkColor(dc, RGB(0, 0, 0));
     ::SetBkMode(dc, OPAQUE);
-    const RECT r = density.pixels(place());
+    const RECT r = density.pixels(place);
     ::ExtTextOutW(dc, r.left, r.top, ETO_OPAQUE | ETO_CLIPPED, &r, caption_.c_str(),
                   static_cast<UINT>(caption_.size()), nullptr);
     ::SelectObject(dc, old);

@@ -1,5 +1,4 @@
-// The Windows front end's controls: the timer's rules, clicks on what is drawn on the form, the keys, the density, the font.
-#include "controls/ClickTracker.h"
+// The Windows front end's controls: the timer, the keys, the density, the font.
 #include "controls/Density.h"
 #include "controls/FormTimer.h"
 #include "controls/JapaneseFont.h"
@@ -41,82 +40,35 @@ bool ticksCome(FormTimer& timer, HWND window, int count)
     return count <= 0;
 }
 
-TEST(FormTimer, ChangedValuesRestartTheTimerAndTheSameChangeNothing)
+// Started, it ticks at its interval; started again, a tick the old period posted is not taken;
+// stopped, it ticks no more, not even with a tick already posted.
+TEST(FormTimer, TicksOnlyForThePeriodItRuns)
 {
     const HWND window = ::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-    FormTimer timer(window, 180, false);
-    EXPECT_EQ(ticksWithin(timer, window, 400), 0); // disabled: no tick
-    timer.setEnabled(true);
+    FormTimer timer(window);
+    EXPECT_FALSE(timer.isTicking());
+    EXPECT_EQ(ticksWithin(timer, window, 300), 0); // never started: no tick
+    timer.start(180);
+    EXPECT_TRUE(timer.isTicking());
     EXPECT_TRUE(ticksCome(timer, window, 1));
-    // A tick posted before a restart is not one of the new period (generation 0 is none's).
-    timer.setInterval(50);
-    EXPECT_FALSE(timer.takeTick(0));
-    EXPECT_TRUE(ticksCome(timer, window, 4));
-    timer.setEnabled(false);
-    EXPECT_EQ(ticksWithin(timer, window, 300), 0);
-    // The same value changes nothing: still disabled, still 50 ms.
-    timer.setEnabled(false);
-    timer.setInterval(50);
-    EXPECT_EQ(timer.interval(), 50);
-    EXPECT_EQ(ticksWithin(timer, window, 200), 0);
-    // Running, the same values again keep its period: a tick it posted is still one of it.
-    timer.setEnabled(true);
     MSG posted{};
     for (int waited = 0; waited < 3000 && !::PeekMessageW(&posted, window, FormTimer::TickMessage,
                                                            FormTimer::TickMessage, PM_REMOVE); ++waited)
         ::Sleep(10);
     ASSERT_EQ(posted.message, FormTimer::TickMessage) << "no tick came";
-    timer.setInterval(50);
-    timer.setEnabled(true);
-    EXPECT_TRUE(timer.takeTick(posted.wParam)) << "the same values again restarted the period";
-    // An interval of 0 ticks never, enabled or not.
-    timer.setInterval(0);
+    timer.start(50);
+    EXPECT_FALSE(timer.takeTick(posted.wParam)) << "a tick of the old period was taken";
+    EXPECT_TRUE(ticksCome(timer, window, 4));
+    MSG last{};
+    for (int waited = 0; waited < 3000 && !::PeekMessageW(&last, window, FormTimer::TickMessage,
+                                                           FormTimer::TickMessage, PM_REMOVE); ++waited)
+        ::Sleep(10);
+    ASSERT_EQ(last.message, FormTimer::TickMessage) << "no tick came";
+    timer.stop();
+    EXPECT_FALSE(timer.takeTick(last.wParam)) << "a tick posted before the stop was taken";
+    EXPECT_FALSE(timer.isTicking());
     EXPECT_EQ(ticksWithin(timer, window, 300), 0);
     ::DestroyWindow(window);
-}
-
-// A release over the control pressed clicks it, even once it is hidden; a press on a hidden one, a
-// release elsewhere and the second press of a double click click nothing.
-TEST(ClickTracker, AClickIsAReleaseOverTheControlPressed)
-{
-    bool shown = true;
-    std::vector<int> clicked;
-    ClickTracker clicks({
-        {[] { return RECT{0, 0, 183, 145}; }, [] { return true; }, [&] { clicked.push_back(0); }},
-        {[] { return RECT{40, 145, 59, 157}; }, [&] { return shown; }, [&] { clicked.push_back(1); }},
-    });
-    struct Step {
-        char what; // p press, r release, d double click, h hide, s show
-        POINT at;
-    };
-    struct Case {
-        const char* name;
-        std::vector<Step> steps;
-        std::vector<int> clicked;
-    };
-    const Case cases[] = {
-        {"click on the picture", {{'p', {10, 10}}, {'r', {12, 11}}}, {0}},
-        {"click on the wish", {{'p', {45, 150}}, {'r', {45, 150}}}, {1}},
-        {"released elsewhere", {{'p', {45, 150}}, {'r', {100, 150}}}, {}},
-        {"hidden in between", {{'p', {45, 150}}, {'h', {}}, {'r', {45, 150}}}, {1}},
-        {"press on a hidden wish", {{'h', {}}, {'p', {45, 150}}, {'r', {45, 150}}}, {}},
-        {"double click is one click", {{'p', {10, 10}}, {'r', {10, 10}}, {'d', {10, 10}}, {'r', {10, 10}}}, {0}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        shown = true;
-        clicked.clear();
-        for (const Step& step : c.steps) {
-            switch (step.what) {
-            case 'p': clicks.press(step.at); break;
-            case 'r': clicks.release(step.at); break;
-            case 'd': clicks.doubleClick(); break;
-            case 'h': shown = false; break;
-            default: shown = true; break;
-            }
-        }
-        EXPECT_EQ(clicked, c.clicked);
-    }
 }
 
 // The thread's keys held down, as GetKeyState reads them: Ctrl and Alt as given, none other.

@@ -14,7 +14,7 @@ top=$(cd "$here/../../.." && pwd)
 source "$top/tools/xdisplay.sh"
 source "$top/tools/wine/wine.sh"
 source "$top/tools/soundserver.sh"
-patience=${KISERA_TEST_PATIENCE:-1}
+source "$top/tests/support/play.sh"
 
 work=$(mktemp -d /tmp/kisera-wine-e2e-XXXXXX)
 chmod 0755 "$work"
@@ -38,7 +38,6 @@ fail() {
     [ ! -s "$crashes" ] || { echo "--- what winedbg saw of a crash:" >&2; grep -A20 '^Backtrace:' "$crashes" >&2; }
     exit 1
 }
-wait_for() { xdisplay_poll "$@"; }
 
 # Wine's screen is 1024 × 768 under Xvfb whatever Xvfb's size: the same size, so that the screen's
 # centre, where boxes stand, is the same for both.
@@ -74,10 +73,6 @@ reader() { wine_run "$wine_dir" "$wine_dir/msaareader.exe" "$@" 2>/dev/null | tr
 type_keys() { xdotool windowfocus --sync "$(main_window | head -1)" key --delay 100 "$@"; }
 focus_is() { [ "$(reader focus)" = "$1" ]; }
 caption_is() { [ "$(xdotool getwindowname "$(main_window | head -1)" 2>/dev/null)" = "$1" ]; }
-running() { kill -0 "$kisera_pid" 2>/dev/null; }
-not_running() { ! running; }
-main_window() { xdisplay_window '^(キセラ　1\.3|クリア!)$'; }
-has_main_window() { [ -n "$(main_window)" ]; }
 # A box as Windows knows it (the application's own window, a taskbar button of no size, bears the
 # same title, so the X server's names cannot tell them apart).
 box_handle() { probe boxhandle; }
@@ -112,14 +107,6 @@ answer_box() {
 # Start-up that stopped before the music leaves no device to stop: the report follows the window.
 answer_no_device() {
     answer_box error "MCI デバイスがありません."
-}
-
-expect_exit() {
-    wait_for 60 not_running || fail "the program did not end"
-    local status=0
-    wait "$kisera_pid" || status=$?
-    kisera_pid=""
-    [ "$status" -eq 0 ] || fail "exit status $status"
 }
 
 # The places below are the client area's; where it stands on the screen is asked of Windows once the
@@ -179,7 +166,7 @@ window)
     [ "$title" = "キセラ　1.3" ] || fail "caption $title"
     # Ctrl+Q closes while the panel still stands.
     type_keys ctrl+q
-    expect_exit
+    expect_exit 60
     expect_sav '1\r\n'
     ;;
 clear)
@@ -190,7 +177,7 @@ clear)
     probe close
     answer_box none "願いがかないますように"
     answer_box none "夜が明けました"
-    expect_exit
+    expect_exit 60
     expect_sav '1\r\n'
     ;;
 milestone)
@@ -200,12 +187,12 @@ milestone)
     answer_box none "ほしにねがいを"
     wait_for 60 has_main_window || fail "no window after the greeting"
     probe close
-    expect_exit
+    expect_exit 60
     expect_sav '5\r\nnotes\r\n'
     set_sav '19\r\n'
     start_kisera
     answer_box none "夜はあけました"
-    expect_exit
+    expect_exit 60
     expect_sav '20\r\n'
     ;;
 readonly)
@@ -217,7 +204,7 @@ readonly)
     wait_for 60 has_main_window || fail "no window after the failure"
     probe close
     answer_no_device
-    expect_exit
+    expect_exit 60
     chmod u+w sav.dat
     expect_sav '4\r\n'
     ;;
@@ -240,7 +227,7 @@ sharing)
         wait_for 60 has_main_window || fail "no window after the failure"
         probe close
         answer_no_device
-        expect_exit
+        expect_exit 60
         exec {HOLDER[1]}>&-
         wait "$holder_pid" 2>/dev/null || true
         holder_pid=""
@@ -341,7 +328,7 @@ startup)
     wait_for 60 has_main_window || fail "no window without the sky"
     probe close
     answer_no_device
-    expect_exit
+    expect_exit 60
     mv "$work/0.bmp" dat/0.bmp
     printf 'abc\r\n' >sav.dat
     start_kisera
@@ -349,7 +336,7 @@ startup)
     wait_for 60 has_main_window || fail "no window after a count that is no number"
     probe close
     answer_no_device
-    expect_exit
+    expect_exit 60
     expect_sav 'abc\r\n'
     # No song: the media player's own text for it, over the window, which did not wait for the
     # song; the start is still counted.
@@ -363,7 +350,7 @@ startup)
     answer_box error "$(sed -n '3,$p' <<<"$seen")"
     probe close
     answer_no_device
-    expect_exit
+    expect_exit 60
     expect_sav '2\r\n'
     mv "$work/song.mp3" dat/rezizidaz.mp3
     ;;
@@ -382,7 +369,7 @@ sound)
     heard() { [ "$(tr -d '\000' <"$work/heard.raw" | head -c 1 | wc -c)" -eq 1 ]; }
     wait_for 60 heard || fail "only silence was heard"
     probe close
-    expect_exit
+    expect_exit 60
     silent || fail "the song went on after the program ended"
     kill "$parec_pid" 2>/dev/null || true
     wait "$parec_pid" 2>/dev/null || true
@@ -410,7 +397,7 @@ keyboard)
     type_keys ctrl+q
     answer_box none "願いがかないますように"
     answer_box none "夜が明けました"
-    expect_exit
+    expect_exit 60
     expect_sav '1\r\n'
     ;;
 reader)
@@ -445,7 +432,7 @@ reader)
     probe close
     answer_box none "願いがかないますように"
     answer_box none "夜が明けました"
-    expect_exit
+    expect_exit 60
     ;;
 density)
     # At 96 and 192 dpi (200 %): the client area at the screen's density, the sky enlarged by
@@ -494,7 +481,7 @@ density)
         else
             type_keys alt+F4 # the system's close, from the keyboard
         fi
-        expect_exit
+        expect_exit 60
     done
     ;;
 form)
