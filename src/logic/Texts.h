@@ -58,9 +58,9 @@ inline constexpr std::pair<std::string_view, std::string_view> SpokenForms[] = {
 };
 
 // How a Japanese voice (Open JTalk, with its own dictionary) reads each text a screen reader says,
-// as said (SpokenText), in katakana; 、 is a pause. tests/access/readings_test.py checks every
+// as said (SpokenText), in katakana; 、 is a pause. tests/logic/readings_test.py checks every
 // text against Open JTalk's dictionary and this table; the pace of a night followed by ear is
-// reckoned from it (Announcer). The last rows are the screen reader's own words (Orca's, in
+// reckoned from it (ListeningPace). The last rows are the screen reader's own words (Orca's, in
 // Japanese), which it says around the program's.
 struct Reading {
     std::string_view said;

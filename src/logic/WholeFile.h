@@ -8,14 +8,13 @@ namespace kisera {
 
 class WholeFile {
 public:
-    // The file's bytes, at most `limit` of them (on Windows other programs may read the file
-    // meanwhile, but not write it). The file is opened without ever waiting: a named pipe, a device or a socket in its
-    // place is refused at once rather than read. Throws Failure:
+    // The file's bytes, at most `limit` of them. The file is opened without ever waiting: a
+    // named pipe, a device or a socket in its place is refused at once rather than read (each
+    // side's WholeFile.cpp gives the reasons). Throws Failure:
     // "ファイル "<full path>" は開けません。<reason>" when the file cannot be opened or is not a
-    // regular file (on POSIX the reason for a folder is EISDIR's, for a pipe ESPIPE's, for a socket
-    // ENXIO's, for a device ENOTSUP's); the same text with the system's reason for a file too
-    // large when the file holds more than `limit` bytes; "ストリームからの読み込みエラー" when
-    // reading fails after the open.
+    // regular file; the same text with the system's reason for a file too large when the file
+    // holds more than `limit` bytes; "ストリームからの読み込みエラー" when reading fails after the
+    // open.
     static std::string read(const std::string& path, std::size_t limit);
 };
 

@@ -1,4 +1,27 @@
-// Replacing a small file whole.
+// Replacing a small file whole through POSIX calls.
+//
+// The save keeps the old file's permissions, and its owner and group where the system lets us.
+// When the path is a symbolic link the target is the file it leads to, and the link stays a link.
+//
+// The new file has no name while it is written (O_TMPFILE); it is named ".<name>.saving" beside
+// the target only for the moment between being linked and renamed, or for the whole write on a
+// file system without O_TMPFILE. A name left by a save that was killed is removed by the next
+// save, so nothing accumulates.
+//
+// A file system that cannot store a mode or an owner (FAT, exFAT, NTFS through FUSE, CIFS)
+// refuses to set them (ENOSYS, EPERM, EOPNOTSUPP): the file is saved all the same.
+//
+// When no new file can be made beside the target (a folder the player may not write to) but the
+// target itself may be written, it is rewritten in place and flushed. A new text of the old
+// length is written over only the bytes that change (a count going from 8 to 9 is one byte: a
+// kill leaves the old text or the new); any other in one write call, which a kill can still cut
+// short in a long file. Its space is reserved first where the file system can (so a full disk is
+// found before a byte is overwritten). The file is read back after the flush, past the system's
+// cache: a file system that reports a write it did not keep (as some FUSE file systems do) gives
+// the write error now, not a lost count at the next start.
+//
+// A file system that refuses to rename over an existing name (EEXIST) has the target rewritten in
+// place the same way, and the new file removed.
 #include "SaveFile.h"
 
 #include "Failure.h"

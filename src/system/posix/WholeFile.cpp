@@ -1,4 +1,5 @@
-// Reading a whole file through POSIX calls.
+// Reading a whole file through POSIX calls. The reason given for a folder is EISDIR's, for a pipe
+// ESPIPE's, for a socket ENXIO's, for a device ENOTSUP's.
 #include "WholeFile.h"
 
 #include "Failure.h"

@@ -1,4 +1,9 @@
 // Replacing a small file whole through the Windows API: write, flush, then move over the old one.
+//
+// The new file is ".<name>.saving" beside the target (removed by the next save if a kill leaves
+// it), moved over the target write-through. A folder in the target's place, the read-only
+// attribute and a file another program holds without sharing are refused before it is made; a
+// folder that takes no new file has the target rewritten in place and flushed.
 #include "SaveFile.h"
 
 #include "Failure.h"

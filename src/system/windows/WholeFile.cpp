@@ -1,4 +1,5 @@
-// Reading a whole file through the Windows API: shared for reading only while it is read.
+// Reading a whole file through the Windows API: other programs may read it meanwhile, but not
+// write it. A device or a pipe is refused with ERROR_INVALID_FUNCTION's reason.
 #include "WholeFile.h"
 
 #include "Failure.h"
