@@ -187,8 +187,9 @@ void Form::FormCreate()
 {
     game_.initialise();
     const std::int32_t count = LaunchCounter().update();
-    frontEnd_.openSong(MusicFile);
-    frontEnd_.playSong();
+    frontEnd_.song().setFileName(MusicFile);
+    frontEnd_.song().open();
+    frontEnd_.song().play();
     if (const auto milestone = Milestone::forCount(count)) {
         // The greeting waits for the song, so that it plays while the greeting stands.
         frontEnd_.awaitSong();
@@ -208,8 +209,8 @@ void Form::FormClose()
 
 void Form::FormDestroy()
 {
-    frontEnd_.stopSong();
-    frontEnd_.closeSong();
+    frontEnd_.song().stop();
+    frontEnd_.song().close();
 }
 
 // ---- the game's view
@@ -277,11 +278,11 @@ void Form::setTimerEnabled(bool enabled)
 void Form::restartTimer()
 {
     // A changed value starts the period afresh; an interval of 0 never ticks.
-    frontEnd_.stopTicking();
+    frontEnd_.ticker().stop();
     running_ = false;
     if (!enabled_ || interval_ <= 0)
         return;
-    frontEnd_.startTicking(interval_);
+    frontEnd_.ticker().start(interval_);
     running_ = true;
 }
 

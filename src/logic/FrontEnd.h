@@ -3,6 +3,8 @@
 
 #include "Game.h"
 #include "Geometry.h"
+#include "Song.h"
+#include "Ticker.h"
 
 #include <optional>
 #include <string>
@@ -46,24 +48,17 @@ public:
     // Ctrl+Q: as the close box does (its close then calls Form::close).
     virtual void closeWindow() = 0;
 
-    // ---- the timer, precise to the millisecond; its rules are the form's
-    // Starts ticking (Form::tick) every `milliseconds` from now, `milliseconds` > 0. Throws
-    // Failure(text::TimerRefused) when the system refuses, and is then stopped.
-    virtual void startTicking(int milliseconds) = 0;
-    // No tick comes after it returns, not even one already due.
-    virtual void stopTicking() = 0;
+    // ---- the timer, which calls Form::tick
+    virtual Ticker& ticker() = 0;
 
     // ---- boxes: modal, captioned text::ApplicationTitle, one "OK"; returns once dismissed
     virtual void showBox(BoxIcon icon, const std::string& text) = 0;
 
-    // ---- the song (the media player's FileName, Open, Play, Stop, Close)
-    virtual void openSong(const std::string& path) = 0;
-    virtual void playSong() = 0;
-    // Before a greeting: until the song is sounding, or its failure is known (thrown), or the
-    // platform's short patience has run out.
+    // ---- the song
+    virtual Song& song() = 0;
+    // Before a greeting, which stands for the window: waits until the song is sounding, or its
+    // failure is known (thrown), or the platform's short patience has run out.
     virtual void awaitSong() = 0;
-    virtual void stopSong() = 0;
-    virtual void closeSong() = 0;
 
     // ---- later: calls Form::afterEvent once the current event has been handled to its end
     virtual void soon() = 0;

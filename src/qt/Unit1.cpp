@@ -187,12 +187,6 @@ void TForm1::showBox(BoxIcon icon, const std::string& text)
                            QString::fromStdString(text));
 }
 
-void TForm1::openSong(const std::string& path)
-{
-    MediaPlayer.setFileName(path);
-    MediaPlayer.open();
-}
-
 void TForm1::awaitSong()
 {
     // The greeting stands for the window: the music is already playing when it shows.

@@ -46,14 +46,10 @@ public:
     bool windowHasFocus() const override { return hasFocus(); }
     void showFocusMark() override;
     void closeWindow() override { close(); }
-    void startTicking(int milliseconds) override { Timer.start(milliseconds); }
-    void stopTicking() override { Timer.stop(); }
+    kisera::Ticker& ticker() override { return Timer; }
     void showBox(BoxIcon icon, const std::string& text) override;
-    void openSong(const std::string& path) override;
-    void playSong() override { MediaPlayer.play(); }
+    kisera::Song& song() override { return MediaPlayer; }
     void awaitSong() override;
-    void stopSong() override { MediaPlayer.stop(); }
-    void closeSong() override { MediaPlayer.close(); }
     void soon() override;
     bool captionSaysClear() const override { return kisera::Announcer::CaptionSaysClear; }
     void tellWishShown(kisera::Wish wish, bool shown) override;

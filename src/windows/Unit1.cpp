@@ -190,14 +190,6 @@ void TForm1::showBox(BoxIcon icon, const std::string& text)
     ModalBox::show(icon == BoxIcon::Error ? ModalBox::Icon::Error : ModalBox::Icon::None, text);
 }
 
-void TForm1::openSong(const std::string& path)
-{
-    MediaPlayer.setFileName(path);
-    // The song opens on its own thread and the window does not wait for it: a failed open is
-    // reported when it is known (SongOpenedMessage), over the window.
-    MediaPlayer.open();
-}
-
 void TForm1::awaitSong()
 {
     // When the song cannot be opened, that is reported instead of the greeting.

@@ -52,14 +52,10 @@ public:
     bool windowHasFocus() const override;
     void showFocusMark() override;
     void closeWindow() override;
-    void startTicking(int milliseconds) override { Timer.start(milliseconds); }
-    void stopTicking() override { Timer.stop(); }
+    kisera::Ticker& ticker() override { return Timer; }
     void showBox(BoxIcon icon, const std::string& text) override;
-    void openSong(const std::string& path) override;
-    void playSong() override { MediaPlayer.play(); }
+    kisera::Song& song() override { return MediaPlayer; }
     void awaitSong() override;
-    void stopSong() override { MediaPlayer.stop(); }
-    void closeSong() override { MediaPlayer.close(); }
     void soon() override;
     void tellWishShown(kisera::Wish wish, bool shown) override;
     void tellWishState(kisera::Wish wish) override;

@@ -59,18 +59,18 @@ void RecordingFrontEnd::closeWindow()
     log.push_back("close");
 }
 
-void RecordingFrontEnd::startTicking(int milliseconds)
+void RecordingFrontEnd::RecordingTicker::start(int milliseconds)
 {
-    log.push_back("timer start " + std::to_string(milliseconds));
-    if (std::exchange(refuseTimer, false))
+    front->log.push_back("timer start " + std::to_string(milliseconds));
+    if (std::exchange(front->refuseTimer, false))
         throw Failure(std::string(kisera::text::TimerRefused));
-    ticking = milliseconds;
+    front->ticking = milliseconds;
 }
 
-void RecordingFrontEnd::stopTicking()
+void RecordingFrontEnd::RecordingTicker::stop()
 {
-    log.push_back("timer stop");
-    ticking = 0;
+    front->log.push_back("timer stop");
+    front->ticking = 0;
 }
 
 void RecordingFrontEnd::showBox(BoxIcon icon, const std::string& text)
@@ -83,31 +83,31 @@ void RecordingFrontEnd::showBox(BoxIcon icon, const std::string& text)
     log.push_back("box closed");
 }
 
-void RecordingFrontEnd::openSong(const std::string& path)
+void RecordingFrontEnd::open()
 {
-    log.push_back("song open " + path);
+    log.push_back("song open " + songPath);
     if (songFails)
         throw Failure(*std::exchange(songFails, std::nullopt));
 }
 
-void RecordingFrontEnd::playSong()
+void RecordingFrontEnd::play()
 {
     log.push_back("song play");
+}
+
+void RecordingFrontEnd::stop()
+{
+    log.push_back("song stop");
+}
+
+void RecordingFrontEnd::close()
+{
+    log.push_back("song close");
 }
 
 void RecordingFrontEnd::awaitSong()
 {
     log.push_back("song await");
-}
-
-void RecordingFrontEnd::stopSong()
-{
-    log.push_back("song stop");
-}
-
-void RecordingFrontEnd::closeSong()
-{
-    log.push_back("song close");
 }
 
 void RecordingFrontEnd::soon()

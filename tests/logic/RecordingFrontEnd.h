@@ -11,7 +11,8 @@
 
 namespace kisera::test {
 
-class RecordingFrontEnd : public FrontEnd {
+// Its own media player too, and a timer: their calls go to the same log.
+class RecordingFrontEnd : public FrontEnd, public Song {
 public:
     static constexpr Size WishSize{20, 12};
 
@@ -24,14 +25,25 @@ public:
     bool windowHasFocus() const override { return focused; }
     void showFocusMark() override;
     void closeWindow() override;
-    void startTicking(int milliseconds) override;
-    void stopTicking() override;
+    // The front end it belongs to is set at each use: a front end copied keeps its own.
+    struct RecordingTicker : Ticker {
+        void start(int milliseconds) override;
+        void stop() override;
+        RecordingFrontEnd* front = nullptr;
+    };
+    Ticker& ticker() override
+    {
+        timer.front = this;
+        return timer;
+    }
     void showBox(BoxIcon icon, const std::string& text) override;
-    void openSong(const std::string& path) override;
-    void playSong() override;
+    Song& song() override { return *this; }
+    void setFileName(const std::string& path) override { songPath = path; }
+    void open() override;
+    void play() override;
+    void stop() override;
+    void close() override;
     void awaitSong() override;
-    void stopSong() override;
-    void closeSong() override;
     void soon() override;
     bool captionSaysClear() const override { return sayClear; }
     void tellWishShown(Wish wish, bool shown) override;
@@ -61,6 +73,8 @@ public:
     std::string picture;
     std::vector<std::string> boxes; // "error: text" or "none: text"
     std::vector<std::string> log;
+    std::string songPath;
+    RecordingTicker timer;
 };
 
 } // namespace kisera::test

@@ -1,6 +1,8 @@
 // The background music: an MP3 file opened by name and played once, on a thread of its own.
 #pragma once
 
+#include "Song.h"
+
 #include "sound/SoundOutput.h"
 
 #include <chrono>
@@ -15,7 +17,7 @@ namespace kisera {
 // with the player, so a thread that a sound server holds fast can be left behind safely:
 // no wait on it lasts longer than StopBound. All public calls are made from one thread
 // (the window's).
-class MusicPlayer {
+class MusicPlayer : public Song {
 public:
     // How long stop waits for the playback thread before leaving it behind.
     static constexpr std::chrono::milliseconds StopBound{500};
@@ -23,23 +25,23 @@ public:
     static constexpr std::chrono::milliseconds DeferBound{2000};
 
     explicit MusicPlayer(SoundOutputFactory output = defaultOutput());
-    ~MusicPlayer();
+    ~MusicPlayer() override;
     MusicPlayer(const MusicPlayer&) = delete;
     MusicPlayer& operator=(const MusicPlayer&) = delete;
 
     // The file, as the program writes it (".\dat\rezizidaz.mp3").
-    void setFileName(const std::string& path) { fileName_ = path; }
+    void setFileName(const std::string& path) override { fileName_ = path; }
 
     // Opens the file and reads the stream's format; waits for the outcome. Throws
     // Failure with the decoder's own text (and the system's reason when the file
     // could not be opened), "ファイル "<full path>" は開けません。<reason>" when it is no
     // regular file (a named pipe is never waited on), or "原因不明のエラー" when there is
     // no text at all.
-    void open();
+    void open() override;
 
     // Plays once from the beginning without waiting. A failure (no sound device,
     // say) is silent: the music simply does not sound.
-    void play();
+    void play() override;
 
     // From now on the playback thread opens its sound output only once allowOutput is called (or
     // DeferBound has passed, so that nothing waits for ever): opening it loads the sound
@@ -54,10 +56,10 @@ public:
 
     // Stops playing and returns within StopBound. Throws Failure("MCI デバイスがありません")
     // when the player is not open.
-    void stop();
+    void stop() override;
 
     // Releases the file. Throws Failure("MCI デバイスがありません") when the player is not open.
-    void close();
+    void close() override;
 
     bool isOpen() const { return state_ != nullptr; }
     // True while the playback thread is running (the music may still be sounding). For the tests:

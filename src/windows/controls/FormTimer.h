@@ -1,6 +1,8 @@
 // The window's one timer, precise to the millisecond; the form decides when it starts and stops.
 #pragma once
 
+#include "Ticker.h"
+
 #include <windows.h>
 
 #include <atomic>
@@ -15,12 +17,12 @@ namespace kisera {
 //
 // A tick not yet handled when the next falls due is not posted twice (as WM_TIMER is
 // not): a busy window gets one tick, not a backlog.
-class FormTimer {
+class FormTimer : public Ticker {
 public:
     static constexpr UINT TickMessage = WM_APP + 1;
 
     explicit FormTimer(HWND window);
-    ~FormTimer();
+    ~FormTimer() override;
     FormTimer(const FormTimer&) = delete;
     FormTimer& operator=(const FormTimer&) = delete;
 
@@ -28,9 +30,9 @@ public:
 
     // Starts the period afresh, `milliseconds` > 0. Throws Failure("タイマーを取得できません")
     // when the system refuses the timer; it is then stopped.
-    void start(int milliseconds);
+    void start(int milliseconds) override;
     // No tick of the period is taken after it returns, not even one already posted.
-    void stop();
+    void stop() override;
 
     // For the window procedure: whether a TickMessage with this wParam is a tick of the running
     // period (one posted before a restart is not). Marks it handled.

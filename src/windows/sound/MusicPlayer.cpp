@@ -34,7 +34,7 @@ MusicPlayer::~MusicPlayer()
     release();
 }
 
-void MusicPlayer::run(Song& song, std::wstring element, HWND notified, UINT openedMessage)
+void MusicPlayer::run(Shared& song, std::wstring element, HWND notified, UINT openedMessage)
 {
     // The media player's objects are made on this thread, which serves them as the window's
     // thread would: COM's apartment and a message pump.
@@ -110,7 +110,7 @@ void MusicPlayer::run(Song& song, std::wstring element, HWND notified, UINT open
 void MusicPlayer::open()
 {
     release();
-    song_ = std::make_unique<Song>();
+    song_ = std::make_unique<Shared>();
     song_->wake = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
     song_->changed = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
     thread_ = std::thread(run, std::ref(*song_), WideText::fromUtf8(fileName_), notified_, openedMessage_);

@@ -1,6 +1,8 @@
 // The background music through the system's media control interface (MCI), on a thread of its own.
 #pragma once
 
+#include "Song.h"
+
 #include <windows.h>
 #include <mmsystem.h>
 
@@ -29,7 +31,7 @@ namespace kisera {
 // closely on a busy machine). A left player is never waited for again: later waits only look,
 // stop and close return without the device's answer, and the song's thread is let go, to end
 // with the program.
-class MusicPlayer {
+class MusicPlayer : public Song {
 public:
     // Long enough for a loaded machine's media player to open, stop or close; short enough that
     // a player which never answers does not keep the program long after its window.
@@ -37,14 +39,14 @@ public:
 
     MusicPlayer(HWND notified, UINT openedMessage) : notified_(notified), openedMessage_(openedMessage) {}
     // Closes a device still open and waits for the song's thread (a left one is let go).
-    ~MusicPlayer();
+    ~MusicPlayer() override;
     MusicPlayer(const MusicPlayer&) = delete;
     MusicPlayer& operator=(const MusicPlayer&) = delete;
 
-    void setFileName(std::string fileName) { fileName_ = std::move(fileName); }
+    void setFileName(const std::string& path) override { fileName_ = path; }
     // Starts opening the file as a media element, the device chosen by the system from the
     // file's extension, not shareable; a player already open is closed first.
-    void open();
+    void open() override;
     // Waits for the open. When it failed, throws Failure with the system's description of the
     // error, or "原因不明のエラー" when it has none — once: later calls return, so that the
     // window's message and its end can both ask and the player hears of it once. Returns when
@@ -52,15 +54,15 @@ public:
     void outcome();
     // From the start to the end, as soon as the device is open, notifying the window at the end;
     // a refusal or a failed open is not reported (the program stays silent).
-    void play();
+    void play() override;
     // Throw Failure("MCI デバイスがありません") when the player is not open; return without
     // the device's answer when it is left.
-    void stop();
-    void close();
+    void stop() override;
+    void close() override;
 
 private:
     enum class Request { Play, Stop, Close };
-    struct Song {
+    struct Shared {
         std::mutex lock;
         HANDLE changed = nullptr; // set by the song's thread after each change below
         bool opening = true;
@@ -72,7 +74,7 @@ private:
     };
 
     // The song's thread: opens, tells the window, then carries out the requests until Close.
-    static void run(Song& song, std::wstring element, HWND notified, UINT openedMessage);
+    static void run(Shared& song, std::wstring element, HWND notified, UINT openedMessage);
     // Waits until `ready` holds, serving meanwhile the messages that other threads send to the
     // window's thread: the media player may send one to its windows while it opens, and a plain
     // wait would then never end. False when Patience ran out (the player is then left), or at
@@ -90,7 +92,7 @@ private:
     HWND notified_;
     UINT openedMessage_;
     std::string fileName_;
-    std::unique_ptr<Song> song_;
+    std::unique_ptr<Shared> song_; // what the window and the song's thread share
     std::thread thread_;
     bool left_ = false; // the song's thread stopped answering
 };
