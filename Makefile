@@ -64,16 +64,17 @@ desktop-test: deps-test build
 	@tools/install-packages $(DESKTOP_PACKAGES)
 	cd $(BUILD) && ctest --output-on-failure -L desktop
 
-# Figures for docs/PERFORMANCE.md (run on an otherwise idle machine).
+# Figures for docs/PERFORMANCE.md (run on an otherwise idle machine). BENCH_BEFORE (a kisera program)
+# and BENCH_BEFORE_WINDOWS (a kisera.exe) are another build's, measured in the same rounds.
 bench: deps-test build
 	$(BUILD)/bench/tick_bench
-	bench/startup.sh $(BUILD) 30
+	bench/startup.sh $(BUILD) 30 $(BENCH_BEFORE)
 	bench/pace.sh $(BUILD) 6
 	bench/idle.sh $(BUILD) 10
 
 # The Windows program's figures for docs/PERFORMANCE.md, under Wine.
 bench-windows: windows
-	bench/windows/bench.sh $(WINDOWS_BUILD) 20
+	bench/windows/bench.sh $(WINDOWS_BUILD) 20 $(BENCH_BEFORE_WINDOWS)
 
 # Figures for docs/RELIABILITY.md.
 faults: deps-test build
