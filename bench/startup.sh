@@ -5,15 +5,18 @@
 BUILD=$(realpath "$1") RUNS=${2:-30} BEFORE=${3:+$(realpath "$3")}
 source "$(dirname "$0")/common.sh"
 cd "$PLAY"
+# The build before runs just ahead of kisera in every other round, just after it in the others.
+before() {
+    printf '0\r\n' >sav.dat
+    "$BUILD/bench/mapwait" "$BEFORE" >>"$WORK/before"
+}
 for i in $(seq 1 "$RUNS"); do
     "$BUILD/bench/mapwait" "$BUILD/bench/bare_window" >>"$WORK/bare"
     "$BUILD/bench/mapwait" "$BUILD/bench/bare_window" --text >>"$WORK/text"
+    [ -z "$BEFORE" ] || [ $((i % 2)) -eq 1 ] || before
     printf '0\r\n' >sav.dat # always an ordinary start, never a milestone
     "$BUILD/bench/mapwait" "$BUILD/src/qt/kisera" >>"$WORK/kisera"
-    if [ -n "$BEFORE" ]; then
-        printf '0\r\n' >sav.dat
-        "$BUILD/bench/mapwait" "$BEFORE" >>"$WORK/before"
-    fi
+    [ -z "$BEFORE" ] || [ $((i % 2)) -eq 0 ] || before
 done
 for what in bare text kisera ${BEFORE:+before}; do
     printf '%-7s map %6.1f ms   peak RSS %6d KiB\n' "$what" \

@@ -31,10 +31,12 @@ cd "$play"
 run() { wine_run "$work/wine" "$@" 2>/dev/null | tr -d '\r'; }
 
 echo "start-up to the first paint, working set (median of $starts starts each, alternating):"
+# The build before goes first in every other round: the first start of a round is the slower.
 for round in $(seq "$starts"); do
+    [ -z "$before" ] || [ $((round % 2)) -eq 1 ] || run startbench.exe 1 TForm1 before.exe >>"$work/before.txt"
     run startbench.exe 1 TForm1 kisera.exe >>"$work/kisera.txt"
     run startbench.exe 1 BareWindow bare_window.exe >>"$work/bare.txt"
-    [ -z "$before" ] || run startbench.exe 1 TForm1 before.exe >>"$work/before.txt"
+    [ -z "$before" ] || [ $((round % 2)) -eq 0 ] || run startbench.exe 1 TForm1 before.exe >>"$work/before.txt"
 done
 median() { sort -n -k"$2" "$1" | awk -v k="$2" '{ v[NR] = $k } END { print v[int(NR / 2) + 1] }'; }
 for name in kisera bare ${before:+before}; do

@@ -12,7 +12,6 @@ namespace kisera {
 namespace {
 
 constexpr const wchar_t* ClassName = L"KiseraTitlePanel";
-constexpr int FontHeight = 15;
 constexpr COLORREF Highlight = RGB(0xFF, 0xFF, 0xFF); // the raised bevel's light edges
 constexpr COLORREF Shadow = RGB(0xA0, 0xA0, 0xA0);    // and its dark ones
 
@@ -84,7 +83,7 @@ void TitlePanel::setDensity(Density density)
     density_ = density;
     if (font_ != nullptr)
         ::DeleteObject(font_);
-    font_ = JapaneseFont::make(density_.pixels(FontHeight), true);
+    font_ = JapaneseFont::make(density_.pixels(Form::TitleFontHeight), true);
     RECT parent;
     ::GetClientRect(::GetParent(window_), &parent);
     ::MoveWindow(window_, 0, 0, parent.right, parent.bottom, TRUE);
