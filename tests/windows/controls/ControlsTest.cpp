@@ -40,6 +40,17 @@ bool ticksCome(FormTimer& timer, HWND window, int count)
     return count <= 0;
 }
 
+// The next tick posted to `window`, taken off its queue unhandled (a message of 0 when none came
+// in a loaded machine's patience).
+MSG nextPostedTick(HWND window)
+{
+    MSG posted{};
+    for (int waited = 0; waited < 3000 && !::PeekMessageW(&posted, window, FormTimer::TickMessage,
+                                                           FormTimer::TickMessage, PM_REMOVE); ++waited)
+        ::Sleep(10);
+    return posted;
+}
+
 // Started, it ticks at its interval; started again, a tick the old period posted is not taken;
 // stopped, it ticks no more, not even with a tick already posted.
 TEST(FormTimer, TicksOnlyForThePeriodItRuns)
@@ -51,18 +62,12 @@ TEST(FormTimer, TicksOnlyForThePeriodItRuns)
     timer.start(180);
     EXPECT_TRUE(timer.isTicking());
     EXPECT_TRUE(ticksCome(timer, window, 1));
-    MSG posted{};
-    for (int waited = 0; waited < 3000 && !::PeekMessageW(&posted, window, FormTimer::TickMessage,
-                                                           FormTimer::TickMessage, PM_REMOVE); ++waited)
-        ::Sleep(10);
+    const MSG posted = nextPostedTick(window);
     ASSERT_EQ(posted.message, FormTimer::TickMessage) << "no tick came";
     timer.start(50);
     EXPECT_FALSE(timer.takeTick(posted.wParam)) << "a tick of the old period was taken";
     EXPECT_TRUE(ticksCome(timer, window, 4));
-    MSG last{};
-    for (int waited = 0; waited < 3000 && !::PeekMessageW(&last, window, FormTimer::TickMessage,
-                                                           FormTimer::TickMessage, PM_REMOVE); ++waited)
-        ::Sleep(10);
+    const MSG last = nextPostedTick(window);
     ASSERT_EQ(last.message, FormTimer::TickMessage) << "no tick came";
     timer.stop();
     EXPECT_FALSE(timer.takeTick(last.wParam)) << "a tick posted before the stop was taken";
