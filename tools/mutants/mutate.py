@@ -36,6 +36,8 @@ SLOW = r"^(e2e\.screenreader|e2e\.screenreader_missed|e2e\.together|package\.deb
 # cases under Wine are its slow ones.
 WINDOWS_FILES = ("src/windows/", "src/system/windows/", "packaging/windows/")
 WINDOWS_SLOW = r"^windows\.e2e\."
+# Judges no fault: it checks this list against the working files, which a fault changes on purpose.
+NOT_JUDGES = r"^tools\.mutants_list$"
 
 
 def is_windows(fault):
@@ -103,7 +105,7 @@ def first_failure(log):
 
 def suite(build, jobs, log, slow=SLOW, slow_jobs=None):
     """The test that failed first, or None when every test passed."""
-    for selection, at_once in ((["-E", slow], jobs), (["-R", slow], slow_jobs or jobs)):
+    for selection, at_once in ((["-E", f"{slow}|{NOT_JUDGES}"], jobs), (["-R", slow], slow_jobs or jobs)):
         open(log, "w").close()
         status = run(["ctest", "--stop-on-failure", f"-j{at_once}", *selection], build, log)
         if status != 0:
