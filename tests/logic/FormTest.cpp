@@ -16,6 +16,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kisera {
@@ -473,12 +474,17 @@ TEST_F(FormTest, FailuresAreReportedOnceAndTheLoopGoesOn)
     front.missingPictures.insert(".\\dat\\cl.bmp");
     front.boxes.clear();
     int ticksUnderTheReport = 0;
+    bool underABox = false;
     front.whileBoxStands = [&](const std::string&) {
-        // The loop goes on under the box: its ticks fail too, and open no second report.
+        if (std::exchange(underABox, true))
+            return; // a second box, over the first: the fault this case is for
+        // The loop goes on under the box: its ticks fail too, and open no second report; nor does
+        // a failure of another handler, reported at once.
         for (int i = 0; i < 5; ++i, ++ticksUnderTheReport) {
             form->tick();
             settle();
         }
+        form->run([] { throw Failure("二つ目"); });
     };
     form->tick();
     EXPECT_TRUE(front.boxes.empty()) << "reported inside the tick";
