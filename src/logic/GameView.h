@@ -1,4 +1,4 @@
-// The window operations the shooting-star game acts through; the window implements them.
+// The window operations the shooting-star game acts through; the form (Form) implements them.
 #pragma once
 
 #include <cstdint>
