@@ -25,25 +25,27 @@ Form::Form(FrontEnd& frontEnd)
       // From the bottom of the stack to the top: the picture, then the wishes.
       clicks_({
           {[] { return PicturePlace; }, [] { return true; }, [this] { run([this] { Image1Click(); }); }},
-          {[this] { return wishPlace(Wish::Label1); }, [this] { return wish(Wish::Label1).visible; },
-           [this] { clickWish(Wish::Label1); }},
-          {[this] { return wishPlace(Wish::Label2); }, [this] { return wish(Wish::Label2).visible; },
-           [this] { clickWish(Wish::Label2); }},
-          {[this] { return wishPlace(Wish::Label3); }, [this] { return wish(Wish::Label3).visible; },
-           [this] { clickWish(Wish::Label3); }},
+          wishClicks(Wish::Label1),
+          wishClicks(Wish::Label2),
+          wishClicks(Wish::Label3),
       }),
       // The game places Label1 left of Label2 and Label2 left of Label3: the focus goes left to right.
-      focus_({
-          {[this] { return wish(Wish::Label1).visible; }, [this] { clickWish(Wish::Label1); },
-           [this] { return wishMade(Wish::Label1); }},
-          {[this] { return wish(Wish::Label2).visible; }, [this] { clickWish(Wish::Label2); },
-           [this] { return wishMade(Wish::Label2); }},
-          {[this] { return wish(Wish::Label3).visible; }, [this] { clickWish(Wish::Label3); },
-           [this] { return wishMade(Wish::Label3); }},
-      })
+      focus_({wishFocus(Wish::Label1), wishFocus(Wish::Label2), wishFocus(Wish::Label3)})
 {
     for (Wish w : AllWishes)
         wishes_[index(w)].at = FirstWishPlaces[index(w)];
+}
+
+ClickTracker::Control Form::wishClicks(Wish wish)
+{
+    return {[this, wish] { return wishPlace(wish); }, [this, wish] { return this->wish(wish).visible; },
+            [this, wish] { clickWish(wish); }};
+}
+
+KeyboardFocus::Control Form::wishFocus(Wish wish)
+{
+    return {[this, wish] { return this->wish(wish).visible; }, [this, wish] { clickWish(wish); },
+            [this, wish] { return wishMade(wish); }};
 }
 
 // ---- the event boundary

@@ -134,6 +134,9 @@ private:
     static std::size_t index(Wish wish) { return static_cast<std::size_t>(wish); }
     static bool wishMade(const WishState& wish) { return isMade(wish.colour); }
 
+    // A wish as the click rule and the keyboard's focus see it.
+    ClickTracker::Control wishClicks(Wish wish);
+    KeyboardFocus::Control wishFocus(Wish wish);
     void clickWish(Wish wish);
     void restartTimer();
     void redrawWish(Wish wish);
