@@ -15,7 +15,6 @@
 namespace kisera {
 
 namespace {
-constexpr Wish AllWishes[WishCount] = {Wish::Label1, Wish::Label2, Wish::Label3};
 } // namespace
 
 Form::Form(FrontEnd& frontEnd)

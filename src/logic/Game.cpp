@@ -6,7 +6,6 @@
 namespace kisera {
 
 namespace {
-constexpr Wish AllWishes[WishCount] = {Wish::Label1, Wish::Label2, Wish::Label3};
 constexpr int StarChance = 100;   // a star starts on one roll in this many
 constexpr int PaceBase = 100;     // a star's pace: 100 to 199 ms
 constexpr int WishStep = 20;      // the wishes stand on a 20-pixel grid

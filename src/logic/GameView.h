@@ -9,6 +9,7 @@ namespace kisera {
 // The three wishes, in the order of their creation.
 enum class Wish { Label1 = 0, Label2 = 1, Label3 = 2 };
 inline constexpr int WishCount = 3;
+inline constexpr Wish AllWishes[WishCount] = {Wish::Label1, Wish::Label2, Wish::Label3};
 
 // A colour as a 32-bit value: red in the low byte, then green, then blue.
 using Colour = std::uint32_t;

@@ -129,6 +129,23 @@ inline constexpr std::string_view NoMediaDevice = "MCI デバイスがありま�
 inline constexpr std::string_view UnknownError = "原因不明のエラー";
 inline constexpr std::string_view OutOfMemory = "メモリが不足しています";
 
+// The reasons a failure text gives on the web, where the page has no system messages to ask for.
+namespace web {
+inline constexpr std::string_view NoSuchFile = "そのようなファイルはありません";
+inline constexpr std::string_view StorageRefused = "このサイトには保存が許可されていません";
+inline constexpr std::string_view StorageFull = "このサイトの保存領域がいっぱいです";
+inline constexpr std::string_view IsFolder = "フォルダーです";
+inline constexpr std::string_view FileTooLarge = "ファイルが大きすぎます";
+inline constexpr std::string_view StorageBroken = "保存領域の入出力エラーです";
+// The page's own words: its window's close box, a box's button and icon, and the page once the
+// program has ended (a page cannot close its own tab).
+inline constexpr std::string_view CloseBox = "閉じる";
+inline constexpr std::string_view BoxButton = "OK";
+inline constexpr std::string_view ErrorIcon = "エラー";
+inline constexpr std::string_view Ended = "キセラは終わりました";
+inline constexpr std::string_view StartAgain = "もう一度はじめる";
+} // namespace web
+
 // What the command answers on a terminal.
 inline constexpr std::string_view Help =
     "使い方: kisera [--help | --version]\n"

@@ -33,7 +33,6 @@ namespace {
 // a sound device the playback ends at once and nothing waits.
 constexpr std::chrono::milliseconds GreetingWaitsForMusic{200};
 
-constexpr Wish AllWishes[] = {Wish::Label1, Wish::Label2, Wish::Label3};
 // The windowless controls as assistive technology numbers them: the picture, then the wishes.
 std::size_t wishControlIndex(Wish wish)
 {

@@ -26,7 +26,6 @@ constexpr int IconResource = 1;
 constexpr DWORD Style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD ExtendedStyle = WS_EX_DLGMODALFRAME;
 
-constexpr Wish AllWishes[] = {Wish::Label1, Wish::Label2, Wish::Label3};
 
 long wishChild(Wish wish)
 {
