@@ -23,7 +23,10 @@ mergeInto(LibraryManager.library, {
       while (Page.queued.length > 0 && !Page.waiting())
         Page.queued.shift()();
     },
-    // Waits for `start(done)` to call done(answer), with the program's stack put away meanwhile.
+    // Waits for `start(done)` to call done(answer), with the program's stack put away meanwhile;
+    // at once when `start` calls it before returning. Asyncify calls the import again as it
+    // rewinds, and `start` only the first time: what a call does before its wait must be
+    // harmless to do twice.
     wait: function(start) {
       return Asyncify.handleSleep(function(wakeUp) {
         start(function(answer) {
@@ -271,11 +274,15 @@ mergeInto(LibraryManager.library, {
   },
   kisera_page_song_outcome__deps: ['$Page'],
   kisera_page_song_outcome: function(urlOut) {
+    // Asyncify calls this again as it rewinds, so all of it is inside the wait.
     var song = Page.song;
-    HEAPU32[urlOut >> 2] = Page.string(song.url);
-    if (song.answer !== null)
-      return song.answer;
-    return Page.wait(function(done) { song.waiter = done; });
+    return Page.wait(function(done) {
+      HEAPU32[urlOut >> 2] = Page.string(song.url);
+      if (song.answer !== null)
+        done(song.answer);
+      else
+        song.waiter = done;
+    });
   },
   kisera_page_song_play__deps: ['$Page'],
   kisera_page_song_play: function() {

@@ -1,0 +1,160 @@
+// The page played in a real browser (KISERA_BROWSER: chromium or firefox) from the built site
+// (KISERA_SITE): a whole game with the mouse, the count over reloads and tabs, the greetings, the
+// start-up failures, offline through the service worker, and the site served from a sub-path.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const h = require('./harness.js');
+
+const Site = process.env.KISERA_SITE;
+const Browser = process.env.KISERA_BROWSER || 'chromium';
+
+async function withCase(options, body) {
+  const c = await new h.Case(Site, Browser, options).start();
+  try {
+    await body(c);
+  } finally {
+    await c.stop();
+  }
+}
+
+// Makes wishes until the game is cleared: a star missed on a slow machine is followed by another.
+async function clear(page) {
+  for (;;) {
+    await h.until(page, () => [0, 1, 2].every((w) => !document.getElementById('wish' + w).hidden) ||
+                              document.getElementById('caption').textContent === 'クリア!');
+    if (await page.evaluate(() => document.getElementById('caption').textContent === 'クリア!'))
+      return;
+    for (const w of [0, 1, 2])
+      await h.clickElement(page, '#wish' + w).catch(() => {});
+    await h.until(page, () => [0, 1, 2].some((w) => document.getElementById('wish' + w).hidden));
+  }
+}
+
+test('a whole game with the mouse, and the two parting boxes', async () => {
+  await withCase({}, async (c) => {
+    const page = await c.open();
+    await h.until(page, h.shows.window);
+    assert.strictEqual(await page.title(), 'キセラ　1.3');
+    assert.strictEqual(await h.storedCount(page), '1\r\n');
+    await h.clickElement(page, '#panel');
+    await clear(page);
+    await h.until(page, h.shows.caption, 'クリア!');
+    assert.strictEqual(await page.title(), 'クリア!');
+    await h.clickElement(page, '#close');
+    assert.deepStrictEqual(await h.nextBox(page), { caption: 'ノモリア', text: '願いがかないますように', error: false });
+    await h.dismiss(page);
+    assert.deepStrictEqual(await h.nextBox(page), { caption: 'ノモリア', text: '夜が明けました', error: false });
+    await h.dismiss(page);
+    await h.until(page, h.shows.ended);
+    assert.strictEqual(await h.storedCount(page), '1\r\n');
+  });
+});
+
+test('closing without a clear shows no box', async () => {
+  await withCase({}, async (c) => {
+    const page = await c.open();
+    await h.until(page, h.shows.window);
+    await h.clickElement(page, '#close');
+    await h.until(page, h.shows.ended);
+    assert.strictEqual(await h.box(page), null);
+  });
+});
+
+test('each start is counted, over reloads and in eight tabs at once', async () => {
+  await withCase({}, async (c) => {
+    const page = await c.open();
+    await h.until(page, h.shows.window);
+    assert.strictEqual(await h.storedCount(page), '1\r\n');
+    await page.reload();
+    await h.until(page, h.shows.window);
+    assert.strictEqual(await h.storedCount(page), '2\r\n');
+    // Past the greetings, so that no tab waits for a box.
+    await h.putCount(page, '100\r\nsecond line\r\n');
+    const tabs = await Promise.all(Array.from({ length: 8 }, () => c.browser.newPage()));
+    await Promise.all(tabs.map((tab) => c.open(tab)));
+    await Promise.all(tabs.map((tab) => h.until(tab, h.shows.window)));
+    assert.strictEqual(await h.storedCount(page), '108\r\nsecond line\r\n');
+  });
+});
+
+test('the fifth start greets before the window; the twentieth ends the program', async () => {
+  await withCase({}, async (c) => {
+    const page = await c.open();
+    await h.until(page, h.shows.window);
+    await h.putCount(page, '4\r\n');
+    await page.reload();
+    assert.deepStrictEqual(await h.nextBox(page), { caption: 'ノモリア', text: 'ほしにねがいを', error: false });
+    assert.strictEqual(await page.evaluate(h.shows.window), false);
+    await h.dismiss(page);
+    await h.until(page, h.shows.window);
+    await h.putCount(page, '19\r\n');
+    await page.reload();
+    assert.deepStrictEqual(await h.nextBox(page), { caption: 'ノモリア', text: '夜はあけました', error: false });
+    await h.dismiss(page);
+    await h.until(page, h.shows.ended);
+    assert.strictEqual(await page.evaluate(() => !document.getElementById('window').hidden), false);
+    assert.strictEqual(await h.storedCount(page), '20\r\n');
+  });
+});
+
+// What start-up reports when a file of the site or the count is bad, and that the game still
+// plays; the cases as a table.
+const Failures = [
+  { name: 'the sky is missing', file: 'dat/0.bmp', bytes: null, counted: false,
+    text: (url) => `ファイル "${url}dat/0.bmp" は開けません。そのようなファイルはありません.` },
+  { name: 'the sky is cut short', file: 'dat/0.bmp', bytes: 'BM cut short', counted: false,
+    text: () => 'ストリームからの読み込みエラー.' },
+  { name: 'the count is no number', count: 'abc\r\n', counted: false,
+    text: () => "'abc' は整数ではありません." },
+  { name: 'the count is empty', count: '', counted: false,
+    text: () => 'リストのインデックスが範囲を超えています (0)' },
+  { name: 'the song is missing', file: 'dat/rezizidaz.mp3', bytes: null, counted: true,
+    text: (url) => `ファイル "${url}dat/rezizidaz.mp3" は開けません。そのようなファイルはありません.` },
+  { name: 'the song is no song', file: 'dat/rezizidaz.mp3', bytes: 'not a song', counted: true,
+    text: () => '原因不明のエラー.' },
+];
+for (const failure of Failures) {
+  test(`start-up reports it when ${failure.name}, and the game plays`, async () => {
+    await withCase({}, async (c) => {
+      const page = await c.open();
+      await h.until(page, h.shows.window);
+      if (failure.file)
+        c.put(failure.file, failure.bytes);
+      const before = failure.count !== undefined ? failure.count : '1\r\n';
+      if (failure.count !== undefined)
+        await h.putCount(page, failure.count);
+      await page.reload();
+      assert.deepStrictEqual(await h.nextBox(page), { caption: 'ノモリア', text: failure.text(c.url), error: true });
+      await h.dismiss(page);
+      await h.until(page, h.shows.window);
+      assert.strictEqual(await h.storedCount(page), failure.counted ? '2\r\n' : before);
+      await h.clickElement(page, '#panel');
+      await h.until(page, () => document.getElementById('panel').hidden);
+    });
+  });
+}
+
+test('the page plays offline once visited, through its service worker', async () => {
+  await withCase({}, async (c) => {
+    const page = await c.open();
+    await h.until(page, h.shows.window);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await h.until(page, () => navigator.serviceWorker.controller !== null);
+    await c.offline();
+    await page.reload();
+    await h.until(page, h.shows.window);
+    assert.strictEqual(await h.storedCount(page), '2\r\n');
+    assert.strictEqual(await h.box(page), null);
+  });
+});
+
+test('the site plays from a sub-path, its worker scoped to it', async () => {
+  await withCase({ prefix: 'games/kisera' }, async (c) => {
+    const page = await c.open();
+    await h.until(page, h.shows.window);
+    const scope = await page.evaluate(async () => (await navigator.serviceWorker.ready).scope);
+    assert.strictEqual(scope, c.url);
+    assert.strictEqual(await h.box(page), null);
+  });
+});
