@@ -1,9 +1,10 @@
-# The commands of the README: `make play`, `make test` and `make windows`. Each installs what is
-# missing first.
+# The commands of the README: `make play`, `make test`, `make windows` and `make web`. Each installs
+# what is missing first.
 BUILD      ?= build
 PLAY_BUILD ?= build-play
 FUZZ_BUILD ?= build-fuzz
 WINDOWS_BUILD ?= build-windows
+WEB_BUILD  ?= build-web
 JOBS       ?= $(shell nproc)
 # Each Windows case makes a Wine prefix of its own in /tmp (0.7 GiB with Wine 8, 1.2 GiB with
 # unstable's): no more run at once than /tmp has room for at 1.5 GiB each (Debian 13 makes /tmp a
@@ -28,11 +29,18 @@ WINDOWS_PACKAGES = cmake make g++-mingw-w64-x86-64-posix googletest icoutils wix
                    wine wine64 fonts-wine gstreamer1.0-plugins-base gstreamer1.0-plugins-good \
                    fonts-ipafont-gothic xvfb xauth xdotool x11-utils pulseaudio pulseaudio-utils locales
 
+# The page: Debian's Emscripten (with its Node), the two browsers its cases play it in, and npm for
+# their locked driver (tests/web/package-lock.json). npm comes with some Node installs of other
+# origin, whose Node Debian's npm would replace: it is installed only where there is none.
+WEB_PACKAGES = cmake make emscripten nodejs chromium firefox-esr fonts-ipafont-gothic
+# Emscripten's tools run on Debian's Python, and find Debian's acorn even where another Node comes first.
+WEB_ENV = PATH=/usr/bin:$$PATH NODE_PATH=/usr/share/nodejs
+
 # The desktops the desktop cases start (GNOME Shell and KWin, Wayland with XWayland and X11, and KWin's frame),
 # too heavy for every test run.
 DESKTOP_PACKAGES = mutter gnome-shell xwayland kwin-wayland kwin-x11 kwin-style-breeze
 
-.PHONY: play test build deps-play deps-test deps-windows windows bench-windows fuzz-build sanitize-build bench faults faults-windows fuzz-long \
+.PHONY: play test build deps-play deps-test deps-windows deps-web web play-web windows bench-windows fuzz-build sanitize-build bench faults faults-windows fuzz-long \
         clean desktop-test
 
 # Only the program (the plain configure): playing needs only the program's packages.
@@ -41,17 +49,29 @@ play: deps-play
 	cmake --build $(PLAY_BUILD) -j$(JOBS) --target kisera
 	$(PLAY_BUILD)/src/qt/kisera-launch
 
-test: deps-test build fuzz-build sanitize-build windows
+test: deps-test build fuzz-build sanitize-build windows web
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	cd $(FUZZ_BUILD) && ctest --output-on-failure
 	ctest --preset sanitize -j$(JOBS)
 	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j$(WINDOWS_JOBS)
+	cd $(WEB_BUILD) && $(WEB_ENV) ctest --output-on-failure -j$(JOBS)
 
 # The Windows program, its zip and its installer, in $(WINDOWS_BUILD), with its tests.
 windows: deps-windows
 	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
 	      -DBUILD_TESTING=ON
 	cmake --build $(WINDOWS_BUILD) -j$(JOBS)
+
+# The page: $(WEB_BUILD)/site (any static host, from any path) and its zip, with its tests.
+web: deps-web
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=ON \
+	      -DCMAKE_CROSSCOMPILING_EMULATOR=$$(command -v node)
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j$(JOBS)
+
+# The page served at http://127.0.0.1:8080/ (a secure context: its storage, its lock and its
+# service worker work there), opened in the player's browser.
+play-web: web
+	node tools/web/serve.js $(WEB_BUILD)/site 8080 --open
 
 build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DKISERA_BENCH=ON \
@@ -106,9 +126,15 @@ deps-play:
 deps-windows:
 	@tools/install-packages $(WINDOWS_PACKAGES)
 
+deps-web:
+	@tools/install-packages $(WEB_PACKAGES)
+	@command -v npm >/dev/null || tools/install-packages npm
+	@[ tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json ] || \
+	    npm ci --prefix tests/web --no-audit --no-fund
+
 deps-test:
 	@tools/install-packages $(TEST_PACKAGES)
 	@tools/install-packages libclang-rt-$$(clang -dumpversion | cut -d. -f1)-dev
 
 clean:
-	rm -rf $(BUILD) $(PLAY_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD) build-sanitize
+	rm -rf $(BUILD) $(PLAY_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD) $(WEB_BUILD) build-sanitize

@@ -101,9 +101,11 @@ async function nextBox(page) {
   await until(page, shows.box);
   return box(page);
 }
+// Presses the standing box's OK and waits until that box has gone (another may follow it at once).
 async function dismiss(page) {
+  await page.evaluate(() => { document.querySelector('dialog.box[open]').dataset.dismissed = 'yes'; });
   await page.click('dialog.box[open] .box-ok');
-  await until(page, shows.noBox);
+  await until(page, () => document.querySelector('dialog.box[data-dismissed]') === null);
 }
 // The count as the site's storage holds it (the bytes of its sav.dat), or null when there is none.
 function storedCount(page) {

@@ -1,6 +1,7 @@
 // A static server for the site on 127.0.0.1 (a secure context): `make play-web` and the tests.
-// node serve.js FOLDER [PORT] [PREFIX]: serves FOLDER at http://127.0.0.1:PORT/PREFIX (PORT 0: any
-// free port); prints the address once it listens, and serves until stopped.
+// node serve.js FOLDER [PORT] [PREFIX] [--open]: serves FOLDER at http://127.0.0.1:PORT/PREFIX (PORT 0:
+// any free port); prints the address once it listens (and with --open opens it in the player's
+// browser), and serves until stopped.
 'use strict';
 const http = require('http');
 const fs = require('fs');
@@ -51,9 +52,14 @@ function serve(folder, port, prefix) {
 module.exports = { serve };
 
 if (require.main === module) {
-  const [folder, port, prefix] = process.argv.slice(2);
+  const open = process.argv.includes('--open');
+  const [folder, port, prefix] = process.argv.slice(2).filter((argument) => argument !== '--open');
   serve(folder, Number(port || 8080), prefix).then((server) => {
     const base = (prefix || '').replace(/^\/+|\/+$/g, '');
-    console.log(`http://127.0.0.1:${server.address().port}/${base ? base + '/' : ''}`);
+    const address = `http://127.0.0.1:${server.address().port}/${base ? base + '/' : ''}`;
+    console.log(address);
+    if (open)
+      require('child_process').spawn('xdg-open', [address], { stdio: 'ignore', detached: true })
+        .on('error', () => console.log('Open it in a browser.')).unref();
   });
 }
