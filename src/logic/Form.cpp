@@ -14,9 +14,6 @@
 
 namespace kisera {
 
-namespace {
-} // namespace
-
 Form::Form(FrontEnd& frontEnd)
     : frontEnd_(frontEnd),
       caption_(text::FormCaption),

@@ -23,6 +23,7 @@
 
 using kisera::Form;
 using kisera::HostAccessible;
+using kisera::AllWishes;
 using kisera::Wish;
 
 TForm1* Form1 = nullptr;

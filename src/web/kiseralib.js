@@ -154,8 +154,10 @@ mergeInto(LibraryManager.library, {
     Page.element('client').focus({ preventScroll: true });
   },
   kisera_page_window_has_focus__deps: ['$Page'],
+  // The wishes stand for the window's own windowless controls: focus on one is the window's.
   kisera_page_window_has_focus: function() {
-    return document.activeElement === Page.element('client');
+    var focused = document.activeElement;
+    return focused === Page.element('client') || (focused !== null && focused.classList.contains('wish'));
   },
   kisera_page_focus_mark: function() {
     document.body.classList.add('keys');
@@ -173,6 +175,10 @@ mergeInto(LibraryManager.library, {
     button.style.height = height + 'px';
     var rgb = [colour & 255, (colour >> 8) & 255, (colour >> 16) & 255];
     button.style.color = 'rgb(' + rgb.join(',') + ')';
+    // A focused button that hides would leave the focus to the page's body: it stays with the
+    // window, as it does on the desktops, where the wishes have no window of their own.
+    if (!visible && document.activeElement === button)
+      Page.element('client').focus({ preventScroll: true });
     button.hidden = !visible;
     button.setAttribute('aria-pressed', made ? 'true' : 'false');
     button.classList.toggle('marked', !!marked);

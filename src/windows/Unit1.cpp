@@ -13,6 +13,7 @@
 using kisera::Density;
 using kisera::Form;
 using kisera::ModalBox;
+using kisera::AllWishes;
 using kisera::Wish;
 using kisera::WideText;
 
@@ -25,7 +26,6 @@ constexpr int IconResource = 1;
 // border, and (being a dialog frame) no icon in the caption.
 constexpr DWORD Style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD ExtendedStyle = WS_EX_DLGMODALFRAME;
-
 
 long wishChild(Wish wish)
 {

@@ -158,3 +158,68 @@ test('the site plays from a sub-path, its worker scoped to it', async () => {
     assert.strictEqual(await h.box(page), null);
   });
 });
+
+// The bitmap fuzz corpus as the sky, each file answered as the desktops answer it
+// (tests/support/bitmap-answers.txt): through the same check, then the browser's own decoder.
+test('the bitmap corpus gives the answers the desktops give', async () => {
+  const fs = require('fs');
+  const path = require('path');
+  const root = path.join(__dirname, '..', '..');
+  const answers = fs.readFileSync(path.join(root, 'tests/support/bitmap-answers.txt'), 'utf8')
+    .split('\n').filter((line) => line && !line.startsWith('#')).map((line) => line.split('\t'));
+  assert.ok(answers.length > 0);
+  await withCase({}, async (c) => {
+    const page = await c.open();
+    await h.until(page, h.shows.window);
+    await h.putCount(page, '100\r\n'); // past every greeting
+    const wrong = [];
+    for (const [file, outcome] of answers) {
+      c.put('dat/0.bmp', fs.readFileSync(path.join(root, 'fuzz/corpus/bitmap', file)));
+      await page.reload();
+      await h.until(page, () => document.querySelector('dialog.box[open]') !== null ||
+                                !document.getElementById('window').hidden);
+      const shown = await h.box(page);
+      const answer = shown ? shown.text.replace(/\.$/, '') : '(loaded)';
+      if (answer !== outcome)
+        wrong.push(`${file}: ${answer}, not ${outcome}`);
+      if (shown)
+        await h.dismiss(page);
+    }
+    assert.deepStrictEqual(wrong, []);
+  });
+});
+
+// The keyboard alone: Enter on the title panel, then Enter on each wish the focus goes to (the
+// first has it when the star comes; it moves on to the next wish still to make), at the night's
+// gentle pace.
+test('a whole game with the keyboard alone', async () => {
+  await withCase({}, async (c) => {
+    const page = await c.open();
+    await h.until(page, h.shows.window);
+    await h.until(page, () => document.activeElement === document.getElementById('panel'));
+    await page.keyboard.press('Enter');
+    await h.until(page, () => document.getElementById('panel').hidden);
+    assert.ok(await page.evaluate(() => document.body.classList.contains('keys')));
+    for (;;) {
+      await h.until(page, () => document.getElementById('caption').textContent === 'クリア!' ||
+                                (document.activeElement.classList.contains('wish') &&
+                                 document.activeElement.getAttribute('aria-pressed') === 'false'));
+      const focused = await page.evaluate(() => document.getElementById('caption').textContent === 'クリア!'
+                                                  ? null : document.activeElement.id);
+      if (focused === null)
+        break;
+      await page.keyboard.press('Enter');
+      await h.until(page, (id) => document.getElementById(id).getAttribute('aria-pressed') === 'true' ||
+                                  document.getElementById(id).hidden, focused);
+    }
+    await page.keyboard.down('Control');
+    await page.keyboard.press('q');
+    await page.keyboard.up('Control');
+    assert.strictEqual((await h.nextBox(page)).text, '願いがかないますように');
+    await page.keyboard.press('Enter');
+    await h.until(page, () => document.querySelector('dialog.box[open] .box-text') &&
+                              document.querySelector('dialog.box[open] .box-text').textContent === '夜が明けました');
+    await page.keyboard.press('Escape');
+    await h.until(page, h.shows.ended);
+  });
+});
