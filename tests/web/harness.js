@@ -26,6 +26,7 @@ class Case {
     fs.cpSync(site, this.site, { recursive: true });
     this.name = name;
     this.prefix = options.prefix || '';
+    this.refuseStorage = !!options.refuseStorage;
     this.servers = [];
   }
 
@@ -36,6 +37,8 @@ class Case {
       browser: settings.browser, executablePath: settings.executablePath, headless: true,
       args: settings.args, userDataDir: path.join(this.folder, 'profile'),
       protocolTimeout: Patience,
+      // Firefox without the origin's private file system: a browser that allows the site none.
+      extraPrefsFirefox: this.refuseStorage ? { 'dom.fs.enabled': false } : {},
     });
     return this;
   }

@@ -223,3 +223,52 @@ test('a whole game with the keyboard alone', async () => {
     await h.until(page, h.shows.ended);
   });
 });
+
+// Storage the browser refuses: the counter's texts, the count kept, and the game plays. Chromium
+// with the site's quota cut to a byte once it has its count (the save cannot commit); Firefox with
+// the origin's file system off from the start.
+test('storage the browser refuses is reported, and the game plays', async () => {
+  await withCase({ refuseStorage: true }, async (c) => {
+    const page = await c.open();
+    let expected;
+    if (Browser === 'chromium') {
+      await h.until(page, h.shows.window);
+      const session = await page.createCDPSession();
+      await session.send('Storage.overrideQuotaForOrigin', { origin: c.url.replace(/\/$/, ''), quotaSize: 1 });
+      await page.reload();
+      expected = [/^ストリームへの書き込みエラー\.$/,
+                  /^ファイル "sav\.dat" を作成できません。このサイトの保存領域がいっぱいです\.$/];
+    } else {
+      expected = [/^ファイル "sav\.dat" は開けません。このサイトには保存が許可されていません\.$/];
+    }
+    const shown = await h.nextBox(page);
+    assert.ok(shown.error);
+    assert.ok(expected.some((pattern) => pattern.test(shown.text)), shown.text);
+    await h.dismiss(page);
+    await h.until(page, h.shows.window);
+    if (Browser === 'chromium')
+      assert.strictEqual(await h.storedCount(page), '1\r\n');
+    await h.clickElement(page, '#panel');
+    await h.until(page, () => document.getElementById('panel').hidden);
+  });
+});
+
+// What a browser needs to offer the page as an app: Chromium's own verdict on its manifest, its
+// icons and its service worker.
+if (Browser === 'chromium') {
+  test('Chromium finds the page installable, with the game\'s icon', async () => {
+    await withCase({}, async (c) => {
+      const page = await c.open();
+      await h.until(page, h.shows.window);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      const session = await page.createCDPSession();
+      const manifest = await session.send('Page.getAppManifest');
+      assert.deepStrictEqual(manifest.errors, []);
+      const parsed = JSON.parse(manifest.data);
+      assert.strictEqual(parsed.name, 'キセラ');
+      assert.ok(parsed.icons.some((icon) => icon.sizes === '256x256'));
+      const verdict = await session.send('Page.getInstallabilityErrors');
+      assert.deepStrictEqual(verdict.installabilityErrors, []);
+    });
+  });
+}
