@@ -109,7 +109,7 @@ mergeInto(LibraryManager.library, {
     },
     startSong: function() {
       var song = Page.song;
-      if (!song || !song.wanted || song.source || !song.buffer || Page.audio.state !== 'running')
+      if (!song || !song.wanted || song.source || !song.buffer || !Page.audio || Page.audio.state !== 'running')
         return;
       song.source = Page.audio.createBufferSource();
       song.source.buffer = song.buffer;
@@ -258,12 +258,6 @@ mergeInto(LibraryManager.library, {
     var address = UTF8ToString(path);
     var song = { url: new URL(address, document.baseURI).href, answer: null, wanted: false };
     Page.song = song;
-    try {
-      Page.audio = Page.audio || new AudioContext();
-    } catch (error) {
-      Page.settleSong(song, 3);
-      return;
-    }
     fetch(address).then(function(response) {
       if (!response.ok)
         throw { answer: response.status === 404 || response.status === 410 ? 1 : 2 };
@@ -271,6 +265,13 @@ mergeInto(LibraryManager.library, {
     }, function() {
       throw { answer: 2 };
     }).then(function(bytes) {
+      // The audio context is made once the file is here: making one takes the page a few
+      // milliseconds that the window need not wait behind.
+      try {
+        Page.audio = Page.audio || new AudioContext();
+      } catch (error) {
+        throw { answer: 3 };
+      }
       return Page.audio.decodeAudioData(bytes).catch(function() { throw { answer: 3 }; });
     }).then(function(buffer) {
       Page.settleSong(song, 0, buffer);

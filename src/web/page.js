@@ -33,43 +33,49 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     });
   }
 
-  // A first visit's storage gets the site's sav.dat, under the counter's own lock, written aside
-  // and then given its name, so that no start ever reads a half-written first count.
+  // A first visit's storage gets the site's sav.dat: looked for without the lock (a count once
+  // there is never removed by the program), and on a first visit made under the counter's own
+  // lock, written aside and then given its name, so that no start ever reads a half-written count.
   function seedCount() {
     if (!window.isSecureContext || !navigator.storage || !navigator.storage.getDirectory || !navigator.locks)
       return Promise.resolve();
-    return fetch(FirstCount).then(function(response) {
-      return response.ok ? response.arrayBuffer() : null;
-    }).then(function(bytes) {
-      if (bytes === null)
-        return;
-      return navigator.locks.request(CounterLock, async function() {
-        var root = await navigator.storage.getDirectory();
-        try {
-          await root.getFileHandle(FirstCount);
+    function there(root) {
+      return root.getFileHandle(FirstCount).then(function() { return true; }, function(error) {
+        return error.name !== 'NotFoundError'; // a refusal is the counter's to report
+      });
+    }
+    return navigator.storage.getDirectory().then(function(root) {
+      return there(root).then(function(found) {
+        if (found)
           return;
-        } catch (error) {
-          if (error.name !== 'NotFoundError')
+        return fetch(FirstCount).then(function(response) {
+          return response.ok ? response.arrayBuffer() : null;
+        }).then(function(bytes) {
+          if (bytes === null)
             return;
-        }
-        var aside = await root.getFileHandle(FirstCount + '.first', { create: true });
-        var stream = await aside.createWritable();
-        await stream.write(bytes);
-        await stream.close();
-        if (aside.move)
-          await aside.move(FirstCount);
-        else
-          await root.removeEntry(FirstCount + '.first');
+          return navigator.locks.request(CounterLock, async function() {
+            if (await there(root))
+              return;
+            var aside = await root.getFileHandle(FirstCount + '.first', { create: true });
+            var stream = await aside.createWritable();
+            await stream.write(bytes);
+            await stream.close();
+            if (aside.move)
+              await aside.move(FirstCount);
+            else
+              await root.removeEntry(FirstCount + '.first');
+          });
+        });
       });
     }).catch(function() {});
   }
 
+  // Asked for at once, while the browser compiles the program.
+  var files = Promise.all(Pictures.map(fetchPicture).concat([seedCount()]));
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function() {
     addRunDependency('kisera-files');
-    Promise.all(Pictures.map(fetchPicture).concat([seedCount()])).then(function() {
-      removeRunDependency('kisera-files');
-    });
+    files.then(function() { removeRunDependency('kisera-files'); });
   });
 
   // ---- input, once the page is there
