@@ -11,7 +11,9 @@ const { serve } = require('../../tools/web/serve.js');
 
 const Browsers = {
   chromium: { browser: 'chrome', executablePath: '/usr/bin/chromium',
-              args: ['--no-sandbox', '--no-first-run', '--no-default-browser-check', '--disable-translate'] },
+              args: ['--no-sandbox', '--no-first-run', '--no-default-browser-check', '--disable-translate',
+                     // a player's browser: sound only after a press on the page
+                     '--autoplay-policy=document-user-activation-required'] },
   firefox: { browser: 'firefox', executablePath: '/usr/bin/firefox-esr', args: [] },
 };
 // How long a wait for the page may take: generous, as a loaded machine is slow, and never part of
@@ -27,6 +29,7 @@ class Case {
     this.name = name;
     this.prefix = options.prefix || '';
     this.refuseStorage = !!options.refuseStorage;
+    this.headful = !!options.headful; // on the DISPLAY of the environment (the sound's case)
     this.servers = [];
   }
 
@@ -34,7 +37,8 @@ class Case {
     await this.serve();
     const settings = Browsers[this.name];
     this.browser = await puppeteer.launch({
-      browser: settings.browser, executablePath: settings.executablePath, headless: true,
+      browser: settings.browser, executablePath: settings.executablePath, headless: !this.headful,
+      env: process.env,
       args: settings.args, userDataDir: path.join(this.folder, 'profile'),
       protocolTimeout: Patience,
       // Firefox without the origin's private file system: a browser that allows the site none.
