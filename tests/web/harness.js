@@ -34,7 +34,8 @@ class Case {
   }
 
   async start() {
-    await this.serve();
+    if (!this.server)
+      await this.serve();
     const settings = Browsers[this.name];
     this.browser = await puppeteer.launch({
       browser: settings.browser, executablePath: settings.executablePath, headless: !this.headful,
@@ -45,6 +46,18 @@ class Case {
       extraPrefsFirefox: this.refuseStorage ? { 'dom.fs.enabled': false } : {},
     });
     return this;
+  }
+
+  // The browser killed at once (SIGKILL to its process group, which puppeteer starts it in), as
+  // a crash or a power cut would end it; start() then starts it again on the same profile.
+  kill() {
+    const pid = this.browser.process().pid;
+    try {
+      process.kill(-pid, 'SIGKILL');
+    } catch (error) {
+      process.kill(pid, 'SIGKILL');
+    }
+    this.browser = null;
   }
 
   async serve() {
@@ -150,4 +163,14 @@ async function clickElement(page, selector) {
   await page.mouse.click(place.x, place.y);
 }
 
-module.exports = { Case, Patience, until, shows, box, nextBox, dismiss, storedCount, putCount, clientPoint, clickElement };
+// The count read from a page of the site's origin that is not the program (so nothing is counted).
+async function countAside(c) {
+  const page = await c.browser.newPage();
+  page.setDefaultTimeout(Patience);
+  await page.goto(c.url + 'icons/kisera-32.png');
+  const count = await storedCount(page);
+  await page.close();
+  return count;
+}
+
+module.exports = { countAside, Case, Patience, until, shows, box, nextBox, dismiss, storedCount, putCount, clientPoint, clickElement };

@@ -272,3 +272,26 @@ if (Browser === 'chromium') {
     });
   });
 }
+
+// The browser killed while the page starts, again and again: each time the count is whole, never
+// lost, and one more at the most.
+test('a browser killed during start-up never loses or tears the count', async () => {
+  await withCase({}, async (c) => {
+    const page = await c.open();
+    await h.until(page, h.shows.window);
+    let count = 1;
+    for (let round = 0; round < 12; ++round) {
+      const tab = await c.browser.newPage();
+      tab.goto(c.url).catch(() => {});
+      // Along the start-up's span, from the navigation to the save (a few tens of milliseconds).
+      await new Promise((resolve) => setTimeout(resolve, (round * 7) % 80));
+      c.kill();
+      await c.start();
+      const text = await h.countAside(c);
+      assert.match(text, /^\d+\r\n$/);
+      const now = Number(text.trim());
+      assert.ok(now === count || now === count + 1, `${count} became ${now}`);
+      count = now;
+    }
+  });
+});
