@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots of the real window under Xvfb (needs imagemagick for `import`), and in
 # the desktops where they are installed.
-# usage: tools/screenshots.sh BUILD_DIR OUTPUT_DIR [WINDOWS_BUILD_DIR]
+# usage: tools/screenshots.sh BUILD_DIR OUTPUT_DIR [WINDOWS_BUILD_DIR]   (the page's from build-web/ too)
 set -euo pipefail
 build=$(realpath "$1") out=$(realpath -m "$2") data=$(realpath "$(dirname "$0")/../data")
 windows_build=${3:+$(realpath "$3")}
@@ -105,4 +105,10 @@ if [ -n "$windows_build" ]; then
         echo "$(convert "$f" -crop "${WIDTH}x$((HEIGHT * 6 / 10))+0+0" -colorspace gray -format '%[fx:mean]' info:) $f"
     done | sort -n | tail -1 | cut -d' ' -f2)
     convert "$best" -scale 200% "$out/windows-star.png"
+fi
+
+# The page, in Chromium and in Firefox ESR, where `make web` has built it.
+web_site="$tools/../build-web/site"
+if [ -d "$web_site" ] && [ -d "$tools/../tests/web/node_modules" ]; then
+    node "$tools/web/screenshots.js" "$web_site" "$out"
 fi
