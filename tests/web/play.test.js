@@ -45,7 +45,8 @@ test('a whole game with the mouse, and the two parting boxes', async () => {
     assert.deepStrictEqual(await h.nextBox(page), { caption: 'ノモリア', text: '願いがかないますように', error: false });
     await h.dismiss(page);
     assert.deepStrictEqual(await h.nextBox(page), { caption: 'ノモリア', text: '夜が明けました', error: false });
-    await h.dismiss(page);
+    // The box's own close box ends it too.
+    await h.clickElement(page, 'dialog.box[open] .box-close');
     await h.until(page, h.shows.ended);
     assert.strictEqual(await h.storedCount(page), '1\r\n');
   });
@@ -295,3 +296,57 @@ test('a browser killed during start-up never loses or tears the count', async ()
     }
   });
 });
+
+// A frame missing: its failure is reported once, and while the report stands the star flies on
+// (its ticks go on) without a second report piling up on the first.
+test('a frame that fails on every tick is reported once while the star flies on', async () => {
+  await withCase({}, async (c) => {
+    c.put('dat/3.bmp', null);
+    const page = await c.open();
+    await h.until(page, h.shows.window);
+    await h.clickElement(page, '#panel');
+    const shown = await h.nextBox(page);
+    assert.strictEqual(shown.text, `ファイル "${c.url}dat/3.bmp" は開けません。そのようなファイルはありません.`);
+    // The star's last frame hides its wishes, under the standing report.
+    await h.until(page, () => [0, 1, 2].every((w) => document.getElementById('wish' + w).hidden));
+    assert.strictEqual(await page.evaluate(() => document.querySelectorAll('dialog.box').length), 1);
+    await h.dismiss(page);
+  });
+});
+
+// A song that was never opened: the program's end reports that there is no device to stop, once
+// the window has gone.
+test('the end reports the song that was never opened', async () => {
+  await withCase({}, async (c) => {
+    c.put('dat/rezizidaz.mp3', null);
+    const page = await c.open();
+    await h.nextBox(page);
+    await h.dismiss(page);
+    await h.until(page, h.shows.window);
+    await h.clickElement(page, '#close');
+    assert.deepStrictEqual(await h.nextBox(page), { caption: 'ノモリア', text: 'MCI デバイスがありません.', error: true });
+    assert.strictEqual(await page.evaluate(h.shows.window), false);
+    await h.dismiss(page);
+    await h.until(page, h.shows.ended);
+  });
+});
+
+// Ctrl+C in a box copies its text, as a system's box does.
+if (Browser === 'chromium') {
+  test('Ctrl+C copies a box\'s text', async () => {
+    await withCase({}, async (c) => {
+      const page = await c.open();
+      await h.until(page, h.shows.window);
+      await c.browser.defaultBrowserContext().overridePermissions(c.url.replace(/\/$/, ''),
+                                                                   ['clipboard-read', 'clipboard-write']);
+      await h.putCount(page, '4\r\n');
+      await page.reload();
+      await h.nextBox(page);
+      await page.keyboard.down('Control');
+      await page.keyboard.press('c');
+      await page.keyboard.up('Control');
+      assert.strictEqual(await page.evaluate(() => navigator.clipboard.readText()), 'ほしにねがいを');
+      await h.dismiss(page);
+    });
+  });
+}
