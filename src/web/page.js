@@ -11,6 +11,33 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   // The counter's lock (FolderLock on the web: "kisera:" and the folder, the storage's root).
   var CounterLock = 'kisera:';
 
+  // The desktops' readers take a bitmap whose pixel rows end early, the rows it lacks left blank;
+  // Chromium's decoder refuses one. So the decoder is given the rows it lacks as zeros (blank), for
+  // the uncompressed and bit-field pixels whose size the headers fix. The check runs on the file's
+  // own bytes.
+  function withWholeRows(bytes) {
+    if (bytes.length < 26)
+      return bytes;
+    var data = new DataView(bytes.buffer, bytes.byteOffset, bytes.length);
+    var pixelsAt = data.getUint32(10, true);
+    var header = data.getUint32(14, true);
+    var core = header === 12;
+    if (!core && bytes.length < 34)
+      return bytes;
+    var width = core ? data.getUint16(18, true) : data.getInt32(18, true);
+    var height = Math.abs(core ? data.getInt16(20, true) : data.getInt32(22, true));
+    var bits = data.getUint16(core ? 24 : 28, true);
+    var compression = core ? 0 : data.getUint32(30, true);
+    if (compression !== 0 && compression !== 3)
+      return bytes;
+    var whole = pixelsAt + Math.floor((bits * width + 31) / 32) * 4 * height;
+    if (!(whole > bytes.length) || whole > 256 * 1024 * 1024)
+      return bytes;
+    var padded = new Uint8Array(whole);
+    padded.set(bytes);
+    return padded;
+  }
+
   function fetchPicture(path) {
     var entry = { url: new URL(path, document.baseURI).href, answer: 2, bytes: null, bitmap: null };
     return fetch(path).then(function(response) {
@@ -24,7 +51,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
         if (entry.bytes.length === 0)
           return;
         // The browser's decoder, asked now: drawing a picture must not wait on a tick.
-        return createImageBitmap(new Blob([entry.bytes])).then(function(bitmap) {
+        return createImageBitmap(new Blob([withWholeRows(entry.bytes)])).then(function(bitmap) {
           entry.bitmap = bitmap;
         }, function() {});
       });

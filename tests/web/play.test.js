@@ -160,34 +160,67 @@ test('the site plays from a sub-path, its worker scoped to it', async () => {
   });
 });
 
-// The bitmap fuzz corpus as the sky, each file answered as the desktops answer it
-// (tests/support/bitmap-answers.txt): through the same check, then the browser's own decoder.
-test('the bitmap corpus gives the answers the desktops give', async () => {
-  const fs = require('fs');
-  const path = require('path');
-  const root = path.join(__dirname, '..', '..');
-  const answers = fs.readFileSync(path.join(root, 'tests/support/bitmap-answers.txt'), 'utf8')
-    .split('\n').filter((line) => line && !line.startsWith('#')).map((line) => line.split('\t'));
-  assert.ok(answers.length > 0);
+// Bitmap files as the sky, each answered as the desktops answer it: through the same check, then
+// the browser's own decoder; a kind that loads fills the sky with its one colour.
+async function showEach(files, answers) {
   await withCase({}, async (c) => {
     const page = await c.open();
     await h.until(page, h.shows.window);
     await h.putCount(page, '100\r\n'); // past every greeting
     const wrong = [];
-    for (const [file, outcome] of answers) {
-      c.put('dat/0.bmp', fs.readFileSync(path.join(root, 'fuzz/corpus/bitmap', file)));
+    for (const [name, outcome, colour] of answers) {
+      c.put('dat/0.bmp', fs.readFileSync(path.join(files, name)));
       await page.reload();
       await h.until(page, () => document.querySelector('dialog.box[open]') !== null ||
                                 !document.getElementById('window').hidden);
       const shown = await h.box(page);
       const answer = shown ? shown.text.replace(/\.$/, '') : '(loaded)';
       if (answer !== outcome)
-        wrong.push(`${file}: ${answer}, not ${outcome}`);
+        wrong.push(`${name}: ${answer}, not ${outcome}`);
       if (shown)
         await h.dismiss(page);
+      if (colour && colour !== '-' && answer === '(loaded)') {
+        const corners = await page.evaluate(() => {
+          const sky = document.getElementById('sky').getContext('2d');
+          return [[0, 0], [182, 144]].map(([x, y]) => {
+            const [r, g, b] = sky.getImageData(x, y, 1, 1).data;
+            return ((r << 16) | (g << 8) | b).toString(16).toUpperCase().padStart(6, '0');
+          });
+        });
+        if (corners.some((seen) => seen !== colour))
+          wrong.push(`${name}: ${corners.join(' ')}, not ${colour}`);
+      }
     }
     assert.deepStrictEqual(wrong, []);
   });
+}
+
+const fs = require('fs');
+const path = require('path');
+const Root = path.join(__dirname, '..', '..');
+const lines = (file) => fs.readFileSync(file, 'utf8').split('\n').filter((line) => line && !line.startsWith('#'))
+  .map((line) => line.split('\t'));
+
+// The bitmap fuzz corpus, against tests/support/bitmap-answers.txt.
+test('the bitmap corpus gives the answers the desktops give', async () => {
+  const answers = lines(path.join(Root, 'tests/support/bitmap-answers.txt'));
+  assert.ok(answers.length > 0);
+  await showEach(path.join(Root, 'fuzz/corpus/bitmap'), answers);
+});
+
+// The shared table of damaged bitmaps and kinds (tests/support/BitmapCases), written out by the
+// build's bitmap_files.
+test('the shared table of bitmaps gives the desktops\' answers and colours', async () => {
+  const os = require('os');
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kisera-bitmaps-'));
+  try {
+    require('child_process').execFileSync('node', [process.env.KISERA_BITMAP_FILES, folder]);
+    const answers = lines(path.join(folder, 'answers.txt')).map(([name, outcome, colour]) => [name + '.bmp', outcome, colour]);
+    assert.ok(answers.length > 0);
+    await showEach(folder, answers);
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
 });
 
 // The keyboard alone: Enter on the title panel, then Enter on each wish the focus goes to (the
