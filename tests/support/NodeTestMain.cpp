@@ -1,11 +1,16 @@
 // The main of a test program under Node: the tests may wait on the storage (Asyncify), and a main
-// that waited has its return value dropped, so the result leaves through exit().
+// that waited has its return value dropped (and an exit() from it is taken for a failure by some
+// Emscripten releases), so the result is handed to Node as the process's exit code, which it
+// exits with once nothing is left to run.
+#include <emscripten/emscripten.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+EM_JS(void, kisera_exit_code, (int code), { process.exitCode = code; });
 
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    std::exit(RUN_ALL_TESTS());
+    const int failed = RUN_ALL_TESTS();
+    kisera_exit_code(failed);
+    return failed;
 }
