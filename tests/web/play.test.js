@@ -37,6 +37,14 @@ test('a whole game with the mouse, and the two parting boxes', async () => {
     await h.until(page, h.shows.window);
     assert.strictEqual(await page.title(), 'キセラ　1.3');
     assert.strictEqual(await h.storedCount(page), '1\r\n');
+    // The window at the page's corner, its client area 183 × 161 with the panel over all of it.
+    const places = await page.evaluate(() => ['window', 'client', 'panel'].map((id) => {
+      const r = document.getElementById(id).getBoundingClientRect();
+      return [r.left, r.top, r.width, r.height];
+    }));
+    assert.deepStrictEqual(places[0].slice(0, 2), [0, 0]);
+    assert.deepStrictEqual(places[1].slice(2), [183, 161]);
+    assert.deepStrictEqual(places[2], places[1]);
     await h.clickElement(page, '#panel');
     await clear(page);
     await h.until(page, h.shows.caption, 'クリア!');
