@@ -97,13 +97,12 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     }).catch(function() {});
   }
 
-  // Asked for at once, while the browser compiles the program.
+  // Asked for at once, while the browser compiles the program, which starts once they are here.
   var files = Promise.all(Pictures.map(fetchPicture).concat([seedCount()]));
-  Module.preRun = Module.preRun || [];
-  Module.preRun.push(function() {
-    addRunDependency('kisera-files');
-    files.then(function() { removeRunDependency('kisera-files'); });
-  });
+  Module.noInitialRun = true;
+  Module.onRuntimeInitialized = function() {
+    files.then(function() { Module.callMain([]); });
+  };
 
   // ---- input, once the page is there
   function client() { return document.getElementById('client'); }
