@@ -1,7 +1,7 @@
 // The page's calls that C++ makes (Page.h): the DOM, the page-drawn boxes, the timer and Web Audio.
 // It decides nothing: what to draw, say and play is the form's; this only carries it out.
 mergeInto(LibraryManager.library, {
-  $Page__deps: ['malloc'],
+  $Page__deps: ['malloc', '$Asyncify', '$KiseraText'],
   $Page: {
     // ---- the calls into the program, one gate for all of them
     // While a box or the song's open waits (Asyncify has the program's stack put away) the
@@ -36,12 +36,6 @@ mergeInto(LibraryManager.library, {
       });
     },
     element: function(id) { return document.getElementById(id); },
-    string: function(text) {
-      var size = lengthBytesUTF8(text) + 1;
-      var copy = _malloc(size);
-      stringToUTF8(text, copy, size);
-      return copy;
-    },
 
     // ---- the pictures, fetched and decoded before start-up (page.js), by path without "./"
     pictures: {},
@@ -144,7 +138,7 @@ mergeInto(LibraryManager.library, {
   },
   kisera_page_caption__deps: ['$Page'],
   kisera_page_caption: function(text) {
-    var caption = UTF8ToString(text);
+    var caption = KiseraText.read(text);
     Page.element('caption').textContent = caption;
     document.title = caption;
   },
@@ -182,13 +176,13 @@ mergeInto(LibraryManager.library, {
     button.hidden = !visible;
     button.setAttribute('aria-pressed', made ? 'true' : 'false');
     button.classList.toggle('marked', !!marked);
-    button.setAttribute('aria-description', UTF8ToString(description));
+    button.setAttribute('aria-description', KiseraText.read(description));
   },
   kisera_page_measure__deps: ['$Page'],
   kisera_page_measure: function(text, height, widthOut, heightOut) {
     var context = document.createElement('canvas').getContext('2d');
     context.font = height + 'px ' + getComputedStyle(Page.element('wish0')).fontFamily;
-    var metrics = context.measureText(UTF8ToString(text));
+    var metrics = context.measureText(KiseraText.read(text));
     var line = metrics.fontBoundingBoxAscent !== undefined
       ? metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent : height;
     HEAP32[widthOut >> 2] = Math.ceil(metrics.width);
@@ -197,14 +191,14 @@ mergeInto(LibraryManager.library, {
   kisera_page_notice__deps: ['$Page'],
   kisera_page_notice: function(words) {
     var notice = Page.element('notice');
-    notice.textContent = UTF8ToString(words);
+    notice.textContent = KiseraText.read(words);
   },
 
   kisera_page_picture_bytes__deps: ['$Page'],
   kisera_page_picture_bytes: function(path, bytesOut, sizeOut, urlOut) {
-    var key = Page.key(UTF8ToString(path));
+    var key = Page.key(KiseraText.read(path));
     var entry = Page.pictures[key] || { answer: 1, url: new URL(key, document.baseURI).href };
-    HEAPU32[urlOut >> 2] = Page.string(entry.url);
+    HEAPU32[urlOut >> 2] = KiseraText.copy(entry.url);
     if (entry.answer !== 0)
       return entry.answer;
     var copy = _malloc(Math.max(entry.bytes.length, 1));
@@ -215,7 +209,7 @@ mergeInto(LibraryManager.library, {
   },
   kisera_page_picture_show__deps: ['$Page'],
   kisera_page_picture_show: function(path) {
-    var entry = Page.pictures[Page.key(UTF8ToString(path))];
+    var entry = Page.pictures[Page.key(KiseraText.read(path))];
     if (!entry || (entry.bytes.length > 0 && !entry.bitmap))
       return false;
     Page.picture = entry.bytes.length > 0 ? entry.bitmap : null;
@@ -234,7 +228,7 @@ mergeInto(LibraryManager.library, {
 
   kisera_page_box__deps: ['$Page'],
   kisera_page_box: function(error, text) {
-    var words = UTF8ToString(text);
+    var words = KiseraText.read(text);
     return Page.wait(function(done) { Page.openBox(error, words, done); });
   },
 
@@ -255,7 +249,7 @@ mergeInto(LibraryManager.library, {
 
   kisera_page_song_open__deps: ['$Page'],
   kisera_page_song_open: function(path) {
-    var address = UTF8ToString(path);
+    var address = KiseraText.read(path);
     var song = { url: new URL(address, document.baseURI).href, answer: null, wanted: false };
     Page.song = song;
     fetch(address).then(function(response) {
@@ -284,7 +278,7 @@ mergeInto(LibraryManager.library, {
     // Asyncify calls this again as it rewinds, so all of it is inside the wait.
     var song = Page.song;
     return Page.wait(function(done) {
-      HEAPU32[urlOut >> 2] = Page.string(song.url);
+      HEAPU32[urlOut >> 2] = KiseraText.copy(song.url);
       if (song.answer !== null)
         done(song.answer);
       else

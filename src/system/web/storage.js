@@ -4,7 +4,27 @@
 // Each file call runs through a back end of three promises (read, replace, lock); the page's is the
 // origin's private file system here, and a test under Node puts its own in Module.kiseraStorage.
 mergeInto(LibraryManager.library, {
-  $KiseraStorage__deps: ['malloc'],
+  // C strings (UTF-8, NUL-ended) to JavaScript and back, by the browser's own coders: Emscripten's
+  // helpers for them are part of the runtime in some releases and library functions to ask for in
+  // others. The front end's library (kiseralib.js) uses these too.
+  $KiseraText__deps: ['malloc'],
+  $KiseraText: {
+    read: function(pointer) {
+      var end = pointer;
+      while (HEAPU8[end] !== 0)
+        ++end;
+      return new TextDecoder().decode(HEAPU8.subarray(pointer, end));
+    },
+    copy: function(text) {
+      var bytes = new TextEncoder().encode(text);
+      var copy = _malloc(bytes.length + 1);
+      HEAPU8.set(bytes, copy);
+      HEAPU8[copy + bytes.length] = 0;
+      return copy;
+    },
+  },
+
+  $KiseraStorage__deps: ['malloc', '$Asyncify', '$KiseraText'],
   $KiseraStorage: {
     // The codes of Storage.h.
     Ok: 0, Missing: 1, Refused: 2, Full: 3, Folder: 4, TooLarge: 5, Broken: 6, Unwritten: 7,
@@ -80,7 +100,7 @@ mergeInto(LibraryManager.library, {
 
   kisera_storage_read__deps: ['$KiseraStorage'],
   kisera_storage_read: function(path, limit, bytesOut, sizeOut) {
-    var name = UTF8ToString(path);
+    var name = KiseraText.read(path);
     return Asyncify.handleAsync(async function() {
       var bytes;
       try {
@@ -100,7 +120,7 @@ mergeInto(LibraryManager.library, {
 
   kisera_storage_replace__deps: ['$KiseraStorage'],
   kisera_storage_replace: function(path, data, size) {
-    var name = UTF8ToString(path);
+    var name = KiseraText.read(path);
     var bytes = HEAPU8.slice(data, data + size);
     return Asyncify.handleAsync(async function() {
       try {
@@ -115,7 +135,7 @@ mergeInto(LibraryManager.library, {
 
   kisera_storage_lock__deps: ['$KiseraStorage'],
   kisera_storage_lock: function(name, milliseconds) {
-    var lockName = UTF8ToString(name);
+    var lockName = KiseraText.read(name);
     return Asyncify.handleAsync(async function() {
       var release = await KiseraStorage.backEnd().lock(lockName, milliseconds);
       if (!release)
@@ -134,12 +154,8 @@ mergeInto(LibraryManager.library, {
       release();
   },
 
-  kisera_storage_shift_jis__deps: ['malloc'],
+  kisera_storage_shift_jis__deps: ['$KiseraText'],
   kisera_storage_shift_jis: function(bytes, size) {
-    var text = new TextDecoder('shift_jis').decode(HEAPU8.subarray(bytes, bytes + size));
-    var length = lengthBytesUTF8(text) + 1;
-    var out = _malloc(length);
-    stringToUTF8(text, out, length);
-    return out;
+    return KiseraText.copy(new TextDecoder('shift_jis').decode(HEAPU8.subarray(bytes, bytes + size)));
   },
 });
