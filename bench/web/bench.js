@@ -88,6 +88,17 @@ async function startUp(browser, which, url) {
                   `${zlib.brotliCompressSync(bytes).length} brotli`);
     }
 
+    // The renderer's own idle work, on the bare page: what a page that runs nothing costs.
+    const bare = await browser.newPage();
+    await bare.goto(url('bare'));
+    const bareSession = await bare.createCDPSession();
+    await bareSession.send('Performance.enable');
+    const bareTaskTime = async () => (await bareSession.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+    const bareBefore = await bareTaskTime();
+    await new Promise((resolve) => setTimeout(resolve, 10000));
+    console.log(`renderer busy, the bare page: ${((await bareTaskTime() - bareBefore) / 10 * 100).toFixed(3)} % of a core`);
+    await bare.close();
+
     // The timer, and the renderer's CPU: idle before the panel, then the idle ticks at 180 ms.
     const page = await browser.newPage();
     // Each tick's lateness: the page's timer is a timeout whose third argument is the timer it
@@ -103,6 +114,9 @@ async function startUp(browser, which, url) {
     });
     await page.goto(url('kisera'));
     await page.waitForFunction(() => !document.getElementById('window').hidden);
+    // Once start-up's last work is done (the song decoded, the service worker installed).
+    await page.waitForFunction(() => Page.song && Page.song.answer !== null);
+    await page.evaluate(() => navigator.serviceWorker.ready);
     const session = await page.createCDPSession();
     await session.send('Performance.enable');
     const taskTime = async () => (await session.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
