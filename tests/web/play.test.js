@@ -348,6 +348,15 @@ test('a frame that fails on every tick is reported once while the star flies on'
     await h.clickElement(page, '#panel');
     const shown = await h.nextBox(page);
     assert.strictEqual(shown.text, `ファイル "${c.url}dat/3.bmp" は開けません。そのようなファイルはありません.`);
+    // While the report stands, the game takes no click: a wish pressed through it stays unmade.
+    const wish = await page.evaluate(() => {
+      const r = document.getElementById('wish0').getBoundingClientRect();
+      return { x: r.left + r.width / 2, y: r.top + r.height / 2, shown: !document.getElementById('wish0').hidden };
+    });
+    if (wish.shown) {
+      await page.mouse.click(wish.x, wish.y);
+      assert.strictEqual(await page.evaluate(() => document.getElementById('wish0').getAttribute('aria-pressed')), 'false');
+    }
     // The star's last frame hides its wishes, under the standing report.
     await h.until(page, () => [0, 1, 2].every((w) => document.getElementById('wish' + w).hidden));
     assert.strictEqual(await page.evaluate(() => document.querySelectorAll('dialog.box').length), 1);
@@ -391,3 +400,40 @@ if (Browser === 'chromium') {
     });
   });
 }
+
+// The click rule in the browser: a press on a wish released elsewhere makes nothing; pressed and
+// released on it, it is made; a double click on the next makes it (twice made is made as once:
+// that a double click is one click is the form's rule, shown in web.logic).
+test('a wish is made by a press and a release over it, not by one released elsewhere', async () => {
+  await withCase({}, async (c) => {
+    const page = await c.open();
+    await h.until(page, h.shows.window);
+    await h.clickElement(page, '#panel');
+    const centre = (id) => page.evaluate((i) => {
+      const r = document.getElementById(i).getBoundingClientRect();
+      return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+    }, id);
+    const made = (id) => page.evaluate((i) => document.getElementById(i).getAttribute('aria-pressed') === 'true', id);
+    for (;;) {
+      await h.until(page, h.shows.wishes);
+      const first = await centre('wish0');
+      const second = await centre('wish1');
+      await page.mouse.move(first.x, first.y);
+      await page.mouse.down();
+      await page.mouse.move(first.x, first.y - 60); // over the sky
+      await page.mouse.up();
+      const releasedElsewhere = await made('wish0');
+      await page.mouse.click(first.x, first.y);
+      await page.mouse.click(second.x, second.y, { count: 2 });
+      const states = await page.evaluate(() => [0, 1].map((w) => [!document.getElementById('wish' + w).hidden,
+        document.getElementById('wish' + w).getAttribute('aria-pressed') === 'true']));
+      // A star that went before the clicks were done proves nothing: wait for the next.
+      if (states.every(([shown]) => shown)) {
+        assert.strictEqual(releasedElsewhere, false);
+        assert.deepStrictEqual(states, [[true, true], [true, true]]);
+        return;
+      }
+      await h.until(page, () => document.getElementById('wish0').hidden);
+    }
+  });
+});
