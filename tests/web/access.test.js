@@ -1,0 +1,62 @@
+// The page as a screen reader finds it in Chromium's accessibility tree (its DevTools protocol):
+// the roles, names and states of the window's controls, the wishes there only while a star flies,
+// and the boxes as dialogs with their text.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const h = require('./harness.js');
+
+// What a screen reader is given: each node that is not ignored, as role, name, description and
+// the states that matter here.
+async function tree(session) {
+  const { nodes } = await session.send('Accessibility.getFullAXTree');
+  return nodes.filter((n) => !n.ignored && n.role && !['generic', 'none', 'InlineTextBox', 'StaticText'].includes(n.role.value))
+    .map((n) => {
+      const property = (name) => ((n.properties || []).find((p) => p.name === name) || { value: {} }).value.value;
+      return { role: n.role.value, name: n.name ? n.name.value : '', description: n.description ? n.description.value : '',
+               focused: property('focused') === true, pressed: property('pressed'), live: property('live') };
+    });
+}
+const named = (nodes, role, name) => nodes.filter((n) => n.role === role && n.name === name);
+
+test('the controls, the wishes and the boxes, as a screen reader finds them', async () => {
+  const c = await new h.Case(process.env.KISERA_SITE, 'chromium').start();
+  try {
+    const page = await c.open();
+    await h.until(page, h.shows.window);
+    const session = await page.createCDPSession();
+    let nodes = await tree(session);
+    assert.strictEqual(named(nodes, 'button', 'キセラ').length, 1);
+    assert.ok(named(nodes, 'button', 'キセラ')[0].focused);
+    assert.ok(named(nodes, 'button', 'キセラ')[0].description.startsWith('押すと夜がはじまります'));
+    assert.strictEqual(named(nodes, 'button', '閉じる').length, 1);
+    assert.strictEqual(named(nodes, 'image', '夜空').length, 1);
+    assert.deepStrictEqual(nodes.filter((n) => n.role === 'status').map((n) => n.live), ['polite']);
+    assert.strictEqual(named(nodes, 'button', '願い').length, 0, 'wishes in the tree before any star');
+
+    await page.keyboard.press('Enter');
+    await h.until(page, () => document.activeElement.id === 'wish0');
+    nodes = await tree(session);
+    const wishes = named(nodes, 'button', '願い');
+    assert.strictEqual(wishes.length, 3);
+    assert.deepStrictEqual(wishes.map((w) => [w.focused, w.pressed]), [[true, 'false'], [false, 'false'], [false, 'false']]);
+    assert.notStrictEqual(wishes[0].description, '');
+    await page.keyboard.press('Enter');
+    await h.until(page, () => document.getElementById('wish0').getAttribute('aria-pressed') === 'true');
+    nodes = await tree(session);
+    assert.strictEqual(named(nodes, 'button', '願い')[0].pressed, 'true');
+    await h.until(page, () => document.getElementById('wish0').hidden);
+    assert.strictEqual(named(await tree(session), 'button', '願い').length, 0, 'wishes in the tree after the star');
+
+    // A box: a dialog named by its caption, described by its text, its OK a button.
+    await h.putCount(page, '4\r\n');
+    await page.reload();
+    await h.nextBox(page);
+    nodes = await tree(session);
+    const dialogs = nodes.filter((n) => n.role === 'dialog');
+    assert.deepStrictEqual(dialogs.map((d) => [d.name, d.description]), [['ノモリア', 'ほしにねがいを']]);
+    assert.strictEqual(named(nodes, 'button', 'OK').length, 1);
+  } finally {
+    await c.stop();
+  }
+});
