@@ -107,9 +107,22 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   // ---- input, once the page is there
   function client() { return document.getElementById('client'); }
   function panelShown() { return !document.getElementById('panel').hidden; }
+  // A point of the client area in the form's pixels, whatever the window's scale on a touch screen.
   function at(event) {
     var place = client().getBoundingClientRect();
-    return [Math.floor(event.clientX - place.left), Math.floor(event.clientY - place.top)];
+    var scale = place.width / client().offsetWidth;
+    return [Math.floor((event.clientX - place.left) / scale), Math.floor((event.clientY - place.top) / scale)];
+  }
+
+  // On a touch screen (a phone, a tablet) the window is shown whole, as large as whole multiples
+  // of its size allow, so that a finger can make a wish; with a mouse it keeps its size.
+  function fitWindow() {
+    var frame = document.getElementById('window');
+    if (frame.offsetWidth === 0)
+      return; // not shown yet: fitted as it shows
+    var touch = matchMedia('(pointer: coarse)').matches;
+    var scale = touch ? Math.max(1, Math.floor(Math.min(innerWidth / frame.offsetWidth, innerHeight / frame.offsetHeight))) : 1;
+    frame.style.transform = scale > 1 ? 'scale(' + scale + ')' : '';
   }
   function withinWindow(element) {
     return element === client() || (element && element.classList && element.classList.contains('wish'));
@@ -118,6 +131,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   var Press = 0, Tab = 1, BackTab = 2, Close = 3, Other = 4;
 
   function start() {
+    new MutationObserver(fitWindow).observe(document.getElementById('window'), { attributes: true });
+    window.addEventListener('resize', fitWindow);
+    matchMedia('(pointer: coarse)').addEventListener('change', fitWindow);
     // The first press anywhere may start the song (browsers allow sound only after one).
     ['pointerdown', 'keydown', 'click'].forEach(function(type) {
       window.addEventListener(type, function() { Page.mayPlay(); }, { capture: true });
