@@ -47,6 +47,8 @@ test('the controls, the wishes and the boxes, as a screen reader finds them', as
     assert.strictEqual(named(nodes, 'button', '願い')[0].pressed, 'true');
     await h.until(page, () => document.getElementById('wish0').hidden);
     assert.strictEqual(named(await tree(session), 'button', '願い').length, 0, 'wishes in the tree after the star');
+    // The star gone, said through the live region in the words the desktops say.
+    await h.until(page, () => document.getElementById('notice').textContent.startsWith('流れ星は行ってしまいました'));
 
     // A box: a dialog named by its caption, described by its text, its OK a button.
     await h.putCount(page, '4\r\n');
