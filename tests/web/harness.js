@@ -173,4 +173,18 @@ async function countAside(c) {
   return count;
 }
 
-module.exports = { countAside, Case, Patience, until, shows, box, nextBox, dismiss, storedCount, putCount, clientPoint, clickElement };
+// Makes each star's wishes with `press(id)` until the game is cleared: a star missed on a slow
+// machine is followed by another.
+async function clear(page, press) {
+  for (;;) {
+    await until(page, () => [0, 1, 2].every((w) => !document.getElementById('wish' + w).hidden) ||
+                            document.getElementById('caption').textContent === 'クリア!');
+    if (await page.evaluate(() => document.getElementById('caption').textContent === 'クリア!'))
+      return;
+    for (const w of [0, 1, 2])
+      await press('wish' + w).catch(() => {});
+    await until(page, () => [0, 1, 2].some((w) => document.getElementById('wish' + w).hidden));
+  }
+}
+
+module.exports = { clear, countAside, Case, Patience, until, shows, box, nextBox, dismiss, storedCount, putCount, clientPoint, clickElement };

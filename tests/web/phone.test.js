@@ -29,15 +29,7 @@ test('a game played by taps on a phone', async () => {
     };
     await tap('panel');
     await h.until(page, () => document.getElementById('panel').hidden);
-    for (;;) {
-      await h.until(page, () => [0, 1, 2].every((w) => !document.getElementById('wish' + w).hidden) ||
-                                document.getElementById('caption').textContent === 'クリア!');
-      if (await page.evaluate(() => document.getElementById('caption').textContent === 'クリア!'))
-        break;
-      for (const w of [0, 1, 2])
-        await tap('wish' + w).catch(() => {});
-      await h.until(page, () => [0, 1, 2].some((w) => document.getElementById('wish' + w).hidden));
-    }
+    await h.clear(page, tap);
     await tap('close');
     await h.nextBox(page);
     const box = await page.evaluate(() => {

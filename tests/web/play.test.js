@@ -18,19 +18,6 @@ async function withCase(options, body) {
   }
 }
 
-// Makes wishes until the game is cleared: a star missed on a slow machine is followed by another.
-async function clear(page) {
-  for (;;) {
-    await h.until(page, () => [0, 1, 2].every((w) => !document.getElementById('wish' + w).hidden) ||
-                              document.getElementById('caption').textContent === 'クリア!');
-    if (await page.evaluate(() => document.getElementById('caption').textContent === 'クリア!'))
-      return;
-    for (const w of [0, 1, 2])
-      await h.clickElement(page, '#wish' + w).catch(() => {});
-    await h.until(page, () => [0, 1, 2].some((w) => document.getElementById('wish' + w).hidden));
-  }
-}
-
 test('a whole game with the mouse, and the two parting boxes', async () => {
   await withCase({}, async (c) => {
     const page = await c.open();
@@ -46,7 +33,7 @@ test('a whole game with the mouse, and the two parting boxes', async () => {
     assert.deepStrictEqual(places[1].slice(2), [183, 161]);
     assert.deepStrictEqual(places[2], places[1]);
     await h.clickElement(page, '#panel');
-    await clear(page);
+    await h.clear(page, (id) => h.clickElement(page, '#' + id));
     await h.until(page, h.shows.caption, 'クリア!');
     assert.strictEqual(await page.title(), 'クリア!');
     await h.clickElement(page, '#close');
