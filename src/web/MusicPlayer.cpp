@@ -43,11 +43,9 @@ void MusicPlayer::outcome()
 bool MusicPlayer::isOpen()
 {
     if (state_ == State::Opening) {
+        // Only waits: a failure not yet told stays for outcome() to tell.
         const bool told = std::exchange(failureTold_, true);
-        try {
-            outcome();
-        } catch (const Failure&) {
-        }
+        outcome();
         failureTold_ = told;
     }
     return state_ == State::Open;
