@@ -52,18 +52,17 @@ mergeInto(LibraryManager.library, {
       var ok = box.querySelector('.box-ok');
       box.querySelector('.box-close').addEventListener('click', function() { box.close(); });
       ok.addEventListener('click', function() { box.close(); });
-      // Ctrl+C copies the box's text, as a system's box does, when nothing else is selected.
-      box.addEventListener('copy', function(event) {
+      // Ctrl+C copies the box's text, as a system's box does, when nothing else is selected: the
+      // browser's own copy, which it makes with nothing selected too, is given the text.
+      var copy = function(event) {
         if (String(document.getSelection()) !== '')
           return;
         event.clipboardData.setData('text/plain', text);
         event.preventDefault();
-      });
-      box.addEventListener('keydown', function(event) {
-        if (event.ctrlKey && !event.altKey && (event.key === 'c' || event.key === 'C'))
-          document.execCommand('copy');
-      });
+      };
+      document.addEventListener('copy', copy);
       box.addEventListener('close', function() {
+        document.removeEventListener('copy', copy);
         box.remove();
         Page.box = null;
         done(0);

@@ -368,25 +368,27 @@ test('the end reports the song that was never opened', async () => {
   });
 });
 
-// Ctrl+C in a box copies its text, as a system's box does.
-if (Browser === 'chromium') {
-  test('Ctrl+C copies a box\'s text', async () => {
-    await withCase({}, async (c) => {
-      const page = await c.open();
-      await h.until(page, h.shows.window);
-      await c.browser.defaultBrowserContext().overridePermissions(c.url.replace(/\/$/, ''),
-                                                                   ['clipboard-read', 'clipboard-write']);
-      await h.putCount(page, '4\r\n');
-      await page.reload();
-      await h.nextBox(page);
-      await page.keyboard.down('Control');
-      await page.keyboard.press('c');
-      await page.keyboard.up('Control');
-      assert.strictEqual(await page.evaluate(() => navigator.clipboard.readText()), 'ほしにねがいを');
-      await h.dismiss(page);
+// Ctrl+C in a box copies its text, as a system's box does: what the copy puts on the clipboard,
+// read from the copy event as it leaves the page.
+test('Ctrl+C copies a box\'s text', async () => {
+  await withCase({}, async (c) => {
+    const page = await c.open();
+    await h.until(page, h.shows.window);
+    await h.putCount(page, '4\r\n');
+    await page.reload();
+    await h.nextBox(page);
+    await page.evaluate(() => {
+      window.copied = [];
+      document.addEventListener('copy', (event) => window.copied.push(event.clipboardData.getData('text/plain')));
     });
+    await page.keyboard.down('Control');
+    await page.keyboard.press('c');
+    await page.keyboard.up('Control');
+    await h.until(page, () => window.copied.length > 0);
+    assert.deepStrictEqual(await page.evaluate(() => window.copied), ['ほしにねがいを']);
+    await h.dismiss(page);
   });
-}
+});
 
 // The click rule in the browser: a press on a wish released elsewhere makes nothing; pressed and
 // released on it, it is made; a double click on the next makes it (twice made is made as once:
