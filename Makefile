@@ -30,11 +30,15 @@ WINDOWS_PACKAGES = cmake make g++-mingw-w64-x86-64-posix googletest icoutils wix
                    fonts-ipafont-gothic xvfb xauth xdotool x11-utils pulseaudio pulseaudio-utils locales
 
 # The page: Debian's Emscripten (with its Node), the two browsers its cases play it in, GoogleTest's
-# sources, the display and the sound server its sound cases use, and npm for
+# sources, the display and the sound server its sound cases use, what its by-ear cases hear with
+# (the accessibility bus, Orca, speech-dispatcher, Open JTalk's dictionary for the stand-in voice's
+# pace, a Japanese locale), and npm for
 # their locked driver (tests/web/package-lock.json). npm comes with some Node installs of other
 # origin, whose Node Debian's npm would replace: it is installed only where there is none.
 WEB_PACKAGES = cmake make emscripten nodejs chromium firefox-esr fonts-ipafont-gothic googletest \
-               xvfb xauth x11-utils xdotool pulseaudio pulseaudio-utils
+               xvfb xauth x11-utils xdotool pulseaudio pulseaudio-utils \
+               dbus-daemon libglib2.0-bin at-spi2-core python3-pyatspi orca speech-dispatcher \
+               open-jtalk-mecab-naist-jdic mecab locales
 # Emscripten's tools run on Debian's Python, and find Debian's acorn even where another Node comes first.
 WEB_ENV = PATH=/usr/bin:$$PATH NODE_PATH=/usr/share/nodejs
 

@@ -67,7 +67,7 @@ mergeInto(LibraryManager.library, {
         Page.box = null;
         done(0);
       });
-      document.body.appendChild(box);
+      Page.element('program').appendChild(box);
       Page.box = box;
       box.showModal();
       ok.focus();
@@ -173,7 +173,10 @@ mergeInto(LibraryManager.library, {
     if (!visible && document.activeElement === button)
       Page.element('client').focus({ preventScroll: true });
     button.hidden = !visible;
-    button.setAttribute('aria-pressed', made ? 'true' : 'false');
+    // A made wish is told by its description ("かなえた"), as on the desktops, and stays a push
+    // button: aria-pressed would make it a toggle button, which Chromium gives a new accessible
+    // object when it appears, and Orca then says the lost focus ("blank") before the words.
+    button.classList.toggle('made', !!made);
     button.classList.toggle('marked', !!marked);
     button.setAttribute('aria-description', KiseraText.read(description));
   },

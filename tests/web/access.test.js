@@ -39,12 +39,14 @@ test('the controls, the wishes and the boxes, as a screen reader finds them', as
     nodes = await tree(session);
     const wishes = named(nodes, 'button', '願い');
     assert.strictEqual(wishes.length, 3);
-    assert.deepStrictEqual(wishes.map((w) => [w.focused, w.pressed]), [[true, 'false'], [false, 'false'], [false, 'false']]);
+    // Push buttons, as on the desktops: no toggle state, which Orca would say in English.
+    assert.deepStrictEqual(wishes.map((w) => [w.focused, w.pressed]), [[true, undefined], [false, undefined], [false, undefined]]);
     assert.notStrictEqual(wishes[0].description, '');
     await page.keyboard.press('Enter');
-    await h.until(page, () => document.getElementById('wish0').getAttribute('aria-pressed') === 'true');
+    await h.until(page, () => document.getElementById('wish0').classList.contains('made'));
     nodes = await tree(session);
-    assert.strictEqual(named(nodes, 'button', '願い')[0].pressed, 'true');
+    // A made wish says so in its description, as the desktops' does.
+    assert.deepStrictEqual(named(nodes, 'button', '願い').map((w) => w.description.trim()).slice(0, 1), ['かなえた']);
     await h.until(page, () => document.getElementById('wish0').hidden);
     assert.strictEqual(named(await tree(session), 'button', '願い').length, 0, 'wishes in the tree after the star');
     // The star gone, said through the live region in the words the desktops say.

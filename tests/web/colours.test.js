@@ -38,7 +38,7 @@ for (const features of [[{ name: 'forced-colors', value: 'active' }], [{ name: '
       await page.keyboard.press('Enter');
       await h.until(page, () => document.activeElement.id === 'wish0');
       await page.keyboard.press('Enter');
-      await h.until(page, () => document.getElementById('wish0').getAttribute('aria-pressed') === 'true');
+      await h.until(page, () => document.getElementById('wish0').classList.contains('made'));
       const made = await looks(page, '#wish0');
       const unmade = await looks(page, '#wish1');
       assert.ok(made.contrast >= 4.5 && unmade.contrast >= 4.5, JSON.stringify({ made, unmade }));

@@ -232,13 +232,13 @@ test('a whole game with the keyboard alone', async () => {
     for (;;) {
       await h.until(page, () => document.getElementById('caption').textContent === 'クリア!' ||
                                 (document.activeElement.classList.contains('wish') &&
-                                 document.activeElement.getAttribute('aria-pressed') === 'false'));
+                                 !document.activeElement.classList.contains('made')));
       const focused = await page.evaluate(() => document.getElementById('caption').textContent === 'クリア!'
                                                   ? null : document.activeElement.id);
       if (focused === null)
         break;
       await page.keyboard.press('Enter');
-      await h.until(page, (id) => document.getElementById(id).getAttribute('aria-pressed') === 'true' ||
+      await h.until(page, (id) => document.getElementById(id).classList.contains('made') ||
                                   document.getElementById(id).hidden, focused);
     }
     await page.keyboard.down('Control');
@@ -342,7 +342,7 @@ test('a frame that fails on every tick is reported once while the star flies on'
     });
     if (wish.shown) {
       await page.mouse.click(wish.x, wish.y);
-      assert.strictEqual(await page.evaluate(() => document.getElementById('wish0').getAttribute('aria-pressed')), 'false');
+      assert.strictEqual(await page.evaluate(() => document.getElementById('wish0').classList.contains('made')), false);
     }
     // The star's last frame hides its wishes, under the standing report.
     await h.until(page, () => [0, 1, 2].every((w) => document.getElementById('wish' + w).hidden));
@@ -402,7 +402,7 @@ test('a wish is made by a press and a release over it, not by one released elsew
       const r = document.getElementById(i).getBoundingClientRect();
       return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
     }, id);
-    const made = (id) => page.evaluate((i) => document.getElementById(i).getAttribute('aria-pressed') === 'true', id);
+    const made = (id) => page.evaluate((i) => document.getElementById(i).classList.contains('made'), id);
     for (;;) {
       await h.until(page, h.shows.wishes);
       const first = await centre('wish0');
@@ -415,7 +415,7 @@ test('a wish is made by a press and a release over it, not by one released elsew
       await page.mouse.click(first.x, first.y);
       await page.mouse.click(second.x, second.y, { count: 2 });
       const states = await page.evaluate(() => [0, 1].map((w) => [!document.getElementById('wish' + w).hidden,
-        document.getElementById('wish' + w).getAttribute('aria-pressed') === 'true']));
+        document.getElementById('wish' + w).classList.contains('made')]));
       // A star that went before the clicks were done proves nothing: wait for the next.
       if (states.every(([shown]) => shown)) {
         assert.strictEqual(releasedElsewhere, false);
