@@ -10,7 +10,9 @@ const h = require('./harness.js');
 // the states that matter here.
 async function tree(session) {
   const { nodes } = await session.send('Accessibility.getFullAXTree');
-  return nodes.filter((n) => !n.ignored && n.role && !['generic', 'none', 'InlineTextBox', 'StaticText'].includes(n.role.value))
+  const property = (n, name) => ((n.properties || []).find((p) => p.name === name) || { value: {} }).value.value;
+  return nodes.filter((n) => !n.ignored && n.role && (property(n, 'focused') === true ||
+                             !['generic', 'none', 'InlineTextBox', 'StaticText'].includes(n.role.value)))
     .map((n) => {
       const property = (name) => ((n.properties || []).find((p) => p.name === name) || { value: {} }).value.value;
       return { role: n.role.value, name: n.name ? n.name.value : '', description: n.description ? n.description.value : '',
@@ -33,8 +35,16 @@ test('the controls, the wishes and the boxes, as a screen reader finds them', as
     assert.strictEqual(named(nodes, 'image', '夜空').length, 1);
     assert.deepStrictEqual(nodes.filter((n) => n.role === 'status').map((n) => n.live), ['polite']);
     assert.strictEqual(named(nodes, 'button', '願い').length, 0, 'wishes in the tree before any star');
+    // One application, named as the window: a screen reader passes it every key.
+    assert.deepStrictEqual(nodes.filter((n) => n.role === 'application').map((n) => n.name), ['キセラ　1.3']);
 
     await page.keyboard.press('Enter');
+    // The focus back with the window, between the panel and the first wish, has nothing to say.
+    await h.until(page, () => document.activeElement.id === 'client' || document.activeElement.id === 'wish0');
+    nodes = await tree(session);
+    const focused = nodes.filter((n) => n.focused && n.role !== 'RootWebArea');
+    assert.strictEqual(focused.length, 1);
+    assert.ok(focused[0].name === '' || focused[0].name === '願い', JSON.stringify(focused[0]));
     await h.until(page, () => document.activeElement.id === 'wish0');
     nodes = await tree(session);
     const wishes = named(nodes, 'button', '願い');
@@ -59,7 +69,8 @@ test('the controls, the wishes and the boxes, as a screen reader finds them', as
     nodes = await tree(session);
     const dialogs = nodes.filter((n) => n.role === 'dialog');
     assert.deepStrictEqual(dialogs.map((d) => [d.name, d.description]), [['ノモリア', 'ほしにねがいを']]);
-    assert.strictEqual(named(nodes, 'button', 'OK').length, 1);
+    // Its OK, which takes the focus, is described by the text too: a screen reader says it with the button.
+    assert.deepStrictEqual(named(nodes, 'button', 'OK').map((b) => [b.focused, b.description]), [[true, 'ほしにねがいを']]);
   } finally {
     await c.stop();
   }

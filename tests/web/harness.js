@@ -42,6 +42,8 @@ class Case {
       env: process.env,
       args: settings.args, userDataDir: path.join(this.folder, 'profile'),
       protocolTimeout: Patience,
+      // Headful, the window's own size and scale, which the browser's zoom changes: nothing emulated.
+      ...(this.headful ? { defaultViewport: null } : {}),
       // Firefox without the origin's private file system: a browser that allows the site none.
       extraPrefsFirefox: this.refuseStorage ? { 'dom.fs.enabled': false } : {},
     });

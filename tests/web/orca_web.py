@@ -42,8 +42,10 @@ def start_browser():
         os.makedirs(f"{profile}/Default")
         with open(f"{profile}/Default/Preferences", "w") as preferences:
             json.dump({"translate": {"enabled": False}}, preferences)
+        # As a player starts it: Chromium turns its accessibility on by itself, as the accessibility
+        # bus says assistive technology listens.
         command = ["/usr/bin/chromium", "--no-sandbox", "--no-first-run", "--no-default-browser-check",
-                   "--password-store=basic", "--force-renderer-accessibility", f"--user-data-dir={profile}",
+                   "--password-store=basic", f"--user-data-dir={profile}",
                    "--window-position=0,0", "--window-size=800,600", address]
     else:
         os.makedirs(profile)

@@ -1,5 +1,5 @@
 // The song as the player hears it: nothing before the first press on the page, the song from the
-// press on, once, and silence after the program's end. Run by sound.sh, which gives a display and
+// press on, once, and silence after the program's end. Run by headful.sh, which gives a display and
 // a sound server (PULSE_SERVER) of the case's own; the browser runs headful on them. The time from
 // the press to the first sound is printed for docs/PERFORMANCE.md, not judged here.
 'use strict';
