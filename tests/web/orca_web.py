@@ -145,7 +145,10 @@ def main():
         key("ctrl+q")
     else:
         press_close_box()
-    first = ear.hear(r"願いがかないますように", since, 30, "the first parting box")
+    # 60 s: Debian 13's speech-dispatcher (0.12) takes some 30 s over a key's echo ("q", which
+    # Orca sends as a key) in the generic module the test's voice runs in, and says nothing after
+    # it until then (measured with speech-dispatcher alone: a key, then a text 60 ms later).
+    first = ear.hear(r"願いがかないますように", since, 60, "the first parting box")
     ear.react_to(first)
     since = ear.said_count()
     key("Return")
