@@ -9,9 +9,8 @@ and the star), Return three times 0.4 s apart. Checks that the window's name is 
 the panel's press and the first wish, that the star's words are heard whole and come after the
 wish's, that the first star is cleared (its wishes' words heard, and "願いをぜんぶかなえました"), that
 "クリア" is heard within 2 s of the clear (the page's new title, as Orca was told it), and that the
-parting boxes are read and answered, the page then saying the program has ended. The close is
-Ctrl+Q in Chromium; Firefox keeps Ctrl+Q to quit itself, so there the close box is pressed as a
-screen reader presses it (its accessible action). Prints the times it measured; exits 0 when all
+parting boxes are read and answered, the page then saying the program has ended. The close box
+is pressed as a screen reader presses it (its accessible action). Prints the times it measured; exits 0 when all
 held, 1 with the reason and what was heard otherwise, 77 when another Orca of this user started.
 
 usage: orca_web.py WORK BROWSER ADDRESS SPEECH_LOG   (BROWSER: chromium or firefox)
@@ -140,15 +139,14 @@ def main():
         ear.fail(f"'クリア' was heard {late:.2f} s after the clear (at most 2 s)")
 
     # The parting boxes, each read and answered with Return; then the page says the program ended.
+    # The close box, pressed as a screen reader presses it, in both browsers: Firefox keeps Ctrl+Q
+    # to quit itself, and Orca echoes Ctrl+Q's "q" as a key, after which Debian 13's
+    # speech-dispatcher (0.12) takes some 30 s over each text in the generic module the test's
+    # voice runs in (measured with speech-dispatcher alone: a key, then a text). Ctrl+Q in the
+    # page is web.e2e's keyboard case.
     since = ear.said_count()
-    if browser == "chromium":
-        key("ctrl+q")
-    else:
-        press_close_box()
-    # 60 s: Debian 13's speech-dispatcher (0.12) takes some 30 s over a key's echo ("q", which
-    # Orca sends as a key) in the generic module the test's voice runs in, and says nothing after
-    # it until then (measured with speech-dispatcher alone: a key, then a text 60 ms later).
-    first = ear.hear(r"願いがかないますように", since, 60, "the first parting box")
+    press_close_box()
+    first = ear.hear(r"願いがかないますように", since, 30, "the first parting box")
     ear.react_to(first)
     since = ear.said_count()
     key("Return")
