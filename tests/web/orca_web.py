@@ -34,6 +34,12 @@ WINDOW_NAME = r"キセラ\s*1\s*[.点]\s*3"
 APPLICATION = {"chromium": "Chromium", "firefox": "Firefox"}[browser]
 
 
+def control(name):
+    """A push button as Orca says it: its name and role in one text, or (Orca 51, Debian
+    unstable) its name alone, the role said as a text of its own after it."""
+    return rf"^{name}( {BUTTON}|{END})$"
+
+
 def start_browser():
     profile = f"{work}/profile"
     if browser == "chromium":
@@ -93,7 +99,7 @@ def main():
 
     # The title panel: its name, then what pressing it does. The browser says its own words first
     # (the page loading, in English on Debian 12's Orca).
-    panel = ear.hear(rf"^キセラ {BUTTON}", 0, 90, "the title panel")
+    panel = ear.hear(control("キセラ"), 0, 90, "the title panel")
     told = ear.hear(r"^押すと夜がはじまります 流れ星が来たら 三つの願いをかけてください", panel, 15,
                     "what pressing the panel does")
     ear.react_to(told)
@@ -102,7 +108,7 @@ def main():
 
     # The words that bring the first wish: the wish and its role, and the star, heard whole.
     star = ear.hear(r"流れ星です 願いは3つ", since, 60, "the first star")
-    wish = ear.hear(rf"^願い {BUTTON}$", since, 1, "the first wish as a push button, before the star's words")
+    wish = ear.hear(control("願い"), since, 1, "the first wish as a push button, before the star's words")
     before = ear.texts(since, star + 1)
     heard_at = ear.ended_at(star) - pressed
     if wish > star:
@@ -154,7 +160,7 @@ def main():
     ear.react_to(second)
     since = ear.said_count()
     key("Return")
-    ear.hear(rf"^もう一度はじめる {BUTTON}", since, 30, "the page's end")
+    ear.hear(control("もう一度はじめる"), since, 30, "the page's end")
     print("screen reader: every moment was said\n" + ear.transcript())
     ear.stop_all()
 

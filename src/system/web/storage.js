@@ -42,13 +42,13 @@ mergeInto(LibraryManager.library, {
     },
 
     // The page's back end: files in the origin's private file system, its folders by the path's
-    // slashes; its own persistence asked for once, so that the browser keeps the count.
+    // slashes. Best-effort storage, which the browser keeps unless the disk runs short or the
+    // player clears the site: persistence is not asked for, as Firefox asks the player for it with
+    // a question of its own at start-up, which a screen reader reads out before the page.
     origin: {
       folderOf: async function(path, create) {
         if (!globalThis.navigator || !navigator.storage || !navigator.storage.getDirectory)
           throw { name: 'NotAllowedError' };
-        if (!KiseraStorage.persisting && navigator.storage.persist)
-          KiseraStorage.persisting = navigator.storage.persist().catch(function() {});
         var parts = path.split('/').filter(function(part) { return part !== '' && part !== '.'; });
         var folder = await navigator.storage.getDirectory();
         for (var i = 0; i + 1 < parts.length; ++i)
