@@ -37,6 +37,32 @@ mergeInto(LibraryManager.library, {
     },
     element: function(id) { return document.getElementById(id); },
 
+    // ---- the focus back with the window, and the words said after it
+    // The page moves the focus itself when the focused control goes (the panel pressed, a star's
+    // wishes gone): the words of that same moment are given to the live region a frame later.
+    // Chromium tells a screen reader of the words before the focus, however the page ordered
+    // them, and Orca 51 drops what it was about to say when the focus moves.
+    focusMoved: false,
+    toWindow: function() {
+      Page.element('client').focus({ preventScroll: true });
+      if (!Page.focusMoved) {
+        Page.focusMoved = true;
+        setTimeout(function() { Page.focusMoved = false; });
+      }
+    },
+    noticeSerial: 0,
+    notice: function(text) {
+      var serial = ++Page.noticeSerial;
+      var put = function() {
+        if (serial === Page.noticeSerial)
+          Page.element('notice').textContent = text;
+      };
+      if (Page.focusMoved)
+        requestAnimationFrame(function() { setTimeout(put); });
+      else
+        put();
+    },
+
     // ---- the pictures, fetched and decoded before start-up (page.js), by path without "./"
     pictures: {},
     picture: null,
@@ -144,7 +170,7 @@ mergeInto(LibraryManager.library, {
   kisera_page_hide_panel__deps: ['$Page'],
   kisera_page_hide_panel: function() {
     Page.element('panel').hidden = true;
-    Page.element('client').focus({ preventScroll: true });
+    Page.toWindow();
   },
   kisera_page_window_has_focus__deps: ['$Page'],
   // The wishes stand for the window's own windowless controls: focus on one is the window's.
@@ -157,7 +183,10 @@ mergeInto(LibraryManager.library, {
   },
   kisera_page_focus__deps: ['$Page'],
   kisera_page_focus: function(wish) {
-    Page.element(wish < 0 ? 'client' : 'wish' + wish).focus({ preventScroll: true });
+    if (wish < 0)
+      Page.toWindow();
+    else
+      Page.element('wish' + wish).focus({ preventScroll: true });
   },
   kisera_page_wish__deps: ['$Page'],
   kisera_page_wish: function(wish, left, top, width, height, colour, visible, made, marked, description) {
@@ -171,7 +200,7 @@ mergeInto(LibraryManager.library, {
     // A focused button that hides would leave the focus to the page's body: it stays with the
     // window, as it does on the desktops, where the wishes have no window of their own.
     if (!visible && document.activeElement === button)
-      Page.element('client').focus({ preventScroll: true });
+      Page.toWindow();
     button.hidden = !visible;
     // A made wish is told by its description ("かなえた"), as on the desktops, and stays a push
     // button: aria-pressed would make it a toggle button, which Chromium gives a new accessible
@@ -192,8 +221,7 @@ mergeInto(LibraryManager.library, {
   },
   kisera_page_notice__deps: ['$Page'],
   kisera_page_notice: function(words) {
-    var notice = Page.element('notice');
-    notice.textContent = KiseraText.read(words);
+    Page.notice(KiseraText.read(words));
   },
 
   kisera_page_picture_bytes__deps: ['$Page'],
