@@ -24,7 +24,7 @@ import time
 import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from orcaear import BUTTON, END, KEY_GAP, WALL_TO_MONOTONIC, Ear, key, midnight  # noqa: E402
+from orcaear import BUTTON, END, WALL_TO_MONOTONIC, Ear, key, midnight  # noqa: E402
 
 FRAME = r"フレーム" + END
 
@@ -107,17 +107,11 @@ def main():
             if when and pressed < when < words_end and "state-changed:focused" in line \
                     and re.search(r"\| 願い\]|: '願い'\]", line):
                 wish_focused = when
-    with ear.lock:
-        lost = [text for _, text in ear.cut if re.search(r"流れ星です", text)]
-    if lost:
+    if ear.was_cut(r"流れ星です"):
         ear.fail("the star's words were cut short")
 
     # Three presses, by ear: 0.5 s after the words, then 0.4 s apart.
-    ear.react_to(star)
-    presses = [key("Return")]
-    for _ in range(2):
-        time.sleep(max(0.0, presses[-1] + KEY_GAP - time.monotonic()))
-        presses.append(key("Return"))
+    presses = ear.make_wishes(star)
 
     # The clear: the window's new name, and "クリア" heard to its end.
     cleared = ear.hear(rf"^クリア{END}$", star, 60, "the clear")

@@ -188,6 +188,21 @@ class Ear:
             at = max(at, after_key + KEY_GAP)
         time.sleep(max(0.0, at - time.monotonic()))
 
+    def was_cut(self, pattern):
+        """Whether a text matching `pattern` was cut short."""
+        with self.lock:
+            return any(re.search(pattern, text) for _, text in self.cut)
+
+    def make_wishes(self, index, count=3):
+        """A star's wishes made by ear: Return REACTION after the speech at `index`, then again
+        KEY_GAP apart; the times of the presses."""
+        self.react_to(index)
+        presses = [key("Return")]
+        for _ in range(count - 1):
+            time.sleep(max(0.0, presses[-1] + KEY_GAP - time.monotonic()))
+            presses.append(key("Return"))
+        return presses
+
     def event_times(self, pattern, after=None):
         """When Orca received each event whose log line matches `pattern` (after `after`), on the
         monotonic clock."""

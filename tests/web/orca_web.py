@@ -25,7 +25,7 @@ import time
 import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from orcaear import BUTTON, END, KEY_GAP, Ear, key  # noqa: E402
+from orcaear import BUTTON, END, Ear, key  # noqa: E402
 
 work, browser, address, speech_log = sys.argv[1:5]
 ear = Ear(work, speech_log, orca_stops_first=True)
@@ -115,17 +115,11 @@ def main():
         ear.fail("the star's words came before the wish's")
     if any(re.search(WINDOW_NAME, text) for text in before):
         ear.fail(f"the window's name was said before the first wish: {before}")
-    with ear.lock:
-        lost = [text for _, text in ear.cut if re.search(r"流れ星です", text)]
-    if lost:
+    if ear.was_cut(r"流れ星です"):
         ear.fail("the star's words were cut short")
 
     # Three presses, by ear: 0.5 s after the words, then 0.4 s apart.
-    ear.react_to(star)
-    presses = [key("Return")]
-    for _ in range(2):
-        time.sleep(max(0.0, presses[-1] + KEY_GAP - time.monotonic()))
-        presses.append(key("Return"))
+    presses = ear.make_wishes(star)
     all_made = ear.hear(r"^願いをぜんぶかなえました", star, 30, "every wish made")
 
     # The clear: the page's new title, as Orca was told it, and "クリア" heard to its end.
